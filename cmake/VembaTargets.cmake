@@ -1,0 +1,59 @@
+# Helpers that give every target of ours the same warnings, sanitizers and test registration.
+
+set(VEMBA_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
+
+# vemba_strict(target): warnings as errors on our own code.
+function(vemba_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(VEMBA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# vemba_library(name [QT] SOURCES ... LIBS ...): a static library of ours. Without QT it may not
+# link Qt at all; with QT, text never crosses between CP874 and Unicode by accident.
+function(vemba_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_QT)
+    target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+  endif()
+  vemba_strict(${name})
+endfunction()
+
+# vemba_test(name [GUI] SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program, registered
+# with CTest test by test. GUI tests run on the offscreen platform and carry the label "gui".
+function(vemba_test name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    VEMBA_TEST_DATA_DIR="${VEMBA_TEST_DATA_DIR}"
+    VEMBA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    VEMBA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vemba_strict(${name})
+  set(labels ${ARG_LABELS})
+  set(env "VEMBA_NOW=")
+  if(ARG_GUI)
+    list(APPEND labels gui)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# vemba_program(name SOURCES ... LIBS ...): an executable of ours.
+function(vemba_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  vemba_strict(${name})
+endfunction()
