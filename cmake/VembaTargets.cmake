@@ -57,3 +57,11 @@ function(vemba_program name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   vemba_strict(${name})
 endfunction()
+
+# vemba_link_if_target(program lib): links lib into program when the library exists in this
+# build (libraries join as their folders land; Qt ones are absent without VEMBA_WITH_QT).
+function(vemba_link_if_target program lib)
+  if(TARGET ${lib})
+    target_link_libraries(${program} PRIVATE ${lib})
+  endif()
+endfunction()

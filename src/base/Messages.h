@@ -1,0 +1,47 @@
+#pragma once
+// The message seam: every information box, alert, question and wait box of the program goes
+// through one Messages object, so tests answer questions from a script and see what was shown.
+// All texts are CP874. An empty title means the box's default title.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vemba {
+
+enum class MessageKind { Info, Alert, Stop, YesNo, NoYes, Run };
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+
+  // MSGINFO, MSGALERT, MSGSTOP: show the text and wait for OK.
+  virtual void show(MessageKind kind, std::string_view text, std::string_view title) = 0;
+  // MSGYESNO (Yes is the default button), MSGNOYES (No is the default): true when Yes.
+  virtual bool ask(MessageKind kind, std::string_view text, std::string_view title) = 0;
+  // MSGRUN: shows the text in a small box while `action` runs, then closes the box.
+  virtual void run(std::string_view text, std::string_view title,
+                   const std::function<void()>& action) = 0;
+
+  void info(std::string_view text, std::string_view title = {}) {
+    show(MessageKind::Info, text, title);
+  }
+  void alert(std::string_view text, std::string_view title = {}) {
+    show(MessageKind::Alert, text, title);
+  }
+  void stop(std::string_view text, std::string_view title = {}) {
+    show(MessageKind::Stop, text, title);
+  }
+  bool yesNo(std::string_view text, std::string_view title = {}) {
+    return ask(MessageKind::YesNo, text, title);
+  }
+  bool noYes(std::string_view text, std::string_view title = {}) {
+    return ask(MessageKind::NoYes, text, title);
+  }
+};
+
+// The default title of each kind of box ("Information", "Alert", "Stop", "Select an option",
+// "Please, wait...").
+std::string_view defaultTitle(MessageKind kind);
+
+}  // namespace vemba

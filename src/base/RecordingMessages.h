@@ -1,0 +1,55 @@
+#pragma once
+// A Messages object for tests and for programs without a window: records every box it is
+// asked to show and answers questions from a script (then from a fixed default).
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/Messages.h"
+
+namespace vemba {
+
+class RecordingMessages : public Messages {
+ public:
+  struct Shown {
+    MessageKind kind;
+    std::string text;   // CP874
+    std::string title;  // CP874, the default title filled in
+  };
+
+  // Answers the next questions in order; when the script runs out, `fallback` answers.
+  void script(std::initializer_list<bool> answers) { m_answers.insert(m_answers.end(), answers); }
+  void setFallback(bool answer) { m_fallback = answer; }
+
+  void show(MessageKind kind, std::string_view text, std::string_view title) override {
+    record(kind, text, title);
+  }
+  bool ask(MessageKind kind, std::string_view text, std::string_view title) override {
+    record(kind, text, title);
+    if (m_answers.empty()) return m_fallback;
+    const bool a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+  }
+  void run(std::string_view text, std::string_view title,
+           const std::function<void()>& action) override {
+    record(MessageKind::Run, text, title);
+    action();
+  }
+
+  const std::vector<Shown>& shown() const { return m_shown; }
+  const Shown* last() const { return m_shown.empty() ? nullptr : &m_shown.back(); }
+  void clear() { m_shown.clear(); }
+
+ private:
+  void record(MessageKind kind, std::string_view text, std::string_view title) {
+    m_shown.push_back({kind, std::string(text),
+                       std::string(title.empty() ? defaultTitle(kind) : title)});
+  }
+  std::vector<Shown> m_shown;
+  std::deque<bool> m_answers;
+  bool m_fallback = false;
+};
+
+}  // namespace vemba
