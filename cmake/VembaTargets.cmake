@@ -65,3 +65,27 @@ function(vemba_link_if_target program lib)
     target_link_libraries(${program} PRIVATE ${lib})
   endif()
 endfunction()
+
+# vemba_test_folder(prefix LIBS lib…): every *_test.cpp in the current folder becomes a test
+# program of its own (prefix_<file>), linked with those of the libraries that exist in this
+# build; *_gui_test.cpp files run as GUI tests and are built only with Qt. Folders shared by
+# several units use this so that one unit's tests never stop another's from building.
+function(vemba_test_folder prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(file IN LISTS tests)
+    get_filename_component(stem ${file} NAME_WE)
+    set(gui "")
+    if(stem MATCHES "_gui_test$")
+      if(NOT VEMBA_WITH_QT)
+        continue()
+      endif()
+      set(gui GUI)
+    endif()
+    vemba_test(${prefix}_${stem} ${gui} SOURCES ${file} LABELS ${ARG_LABELS})
+    foreach(lib IN LISTS ARG_LIBS)
+      cmake_language(EVAL CODE "
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL vemba_link_if_target ${prefix}_${stem} ${lib})")
+    endforeach()
+  endforeach()
+endfunction()
