@@ -4,7 +4,9 @@ set(VEMBA_TEST_DATA_DIR ${CMAKE_SOURCE_DIR}/tests/data)
 
 # vemba_strict(target): warnings as errors on our own code.
 function(vemba_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 reports -Wrestrict falsely inside std::string at -O2; the check stays on elsewhere.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
   if(VEMBA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -20,6 +22,8 @@ function(vemba_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(ARG_QT)
     target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
   vemba_strict(${name})
 endfunction()
@@ -45,9 +49,11 @@ function(vemba_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+  set(props ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+  if(labels)
+    list(APPEND props LABELS "${labels}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # vemba_program(name SOURCES ... LIBS ...): an executable of ours.
