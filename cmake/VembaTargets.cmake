@@ -28,7 +28,7 @@ function(vemba_library name)
   vemba_strict(${name})
 endfunction()
 
-# vemba_test(name [GUI] SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program, registered
+# vemba_test(name [GUI] SOURCES ... LIBS ... [LABELS label]): one GoogleTest program, registered
 # with CTest test by test. GUI tests run on the offscreen platform and carry the label "gui".
 function(vemba_test name)
   cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -40,20 +40,22 @@ function(vemba_test name)
     VEMBA_BINARY_DIR="${CMAKE_BINARY_DIR}"
     VEMBA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   vemba_strict(${name})
-  set(labels ${ARG_LABELS})
-  set(env "VEMBA_NOW=")
+  # gtest_discover_tests takes each property as one word: one label and one environment
+  # variable per test. GUI tests draw on the offscreen platform and carry the label "gui";
+  # the others clear a clock pinned in the caller's environment (scripts/test clears it too).
   if(ARG_GUI)
-    list(APPEND labels gui)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set(props LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  else()
+    set(props ENVIRONMENT VEMBA_NOW=)
+    if(ARG_LABELS)
+      list(GET ARG_LABELS 0 label)
+      list(APPEND props LABELS ${label})
+    endif()
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(props ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
-  if(labels)
-    list(APPEND props LABELS "${labels}")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # vemba_program(name SOURCES ... LIBS ...): an executable of ours.

@@ -125,7 +125,7 @@ std::string Date::toDmy() const {
   if (isEmpty()) return "  /  /    ";
   int y, m, d;
   fromJdn(m_day, y, m, d);
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
   return buf;
 }
@@ -134,7 +134,7 @@ std::string Date::toYmd() const {
   if (isEmpty()) return std::string(8, ' ');
   int y, m, d;
   fromJdn(m_day, y, m, d);
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
   return buf;
 }
@@ -151,7 +151,7 @@ std::int64_t Date::daysSince(Date other) const {
 }
 
 std::string DateTime::timeText() const {
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", secondsOfDay / 3600, secondsOfDay / 60 % 60,
                 secondsOfDay % 60);
   return buf;
