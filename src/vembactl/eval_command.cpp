@@ -6,39 +6,55 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <variant>
+#include <cstdlib>
+#include <vector>
 
 #include "app/ConfigFile.h"
 #include "app/Configuration.h"
-#include "app/SettingKeys.h"
+#include "app/SettingsVariables.h"
 #include "app/expr/Expression.h"
 #include "base/Cp874.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"
+#include "storage/PosixFileSystem.h"
+#include "storage/Workspace.h"
+#include "yard/WorkspaceData.h"
 #include "vembactl/Command.h"
 
 namespace vemba::cli {
 namespace {
 
-// Every setting as a public value of the expression language, linked to its member so that
-// expressions read what the settings hold.
-void publishSettings(app::Settings& s, expr::Variables& scope) {
-  for (const auto& key : app::settingKeys()) {
-    std::visit([&](auto member) { scope.link(key.name, &(s.*member)); }, key.member);
+// Opens each --use ALIAS=TABLE.DBF[:RECNO] read-only into the workspace, standing on RECNO (the
+// first record without one). The last one opened is the selected table.
+Status openUses(const std::vector<std::string>& uses, storage::FileSystem& fs,
+                storage::Workspace& workspace) {
+  for (const auto& use : uses) {
+    const auto eq = use.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      return Status::error(StatusCode::Invalid, "--use takes ALIAS=TABLE.DBF[:RECNO], not " + use);
+    }
+    std::string path = use.substr(eq + 1);
+    std::uint32_t recno = 0;
+    if (const auto colon = path.rfind(':'); colon != std::string::npos) {
+      recno = static_cast<std::uint32_t>(std::strtoul(path.c_str() + colon + 1, nullptr, 10));
+      path.resize(colon);
+    }
+    storage::TableOptions options;
+    options.readOnly = true;
+    auto table = storage::Table::open(fs, path, options);
+    if (!table) return Status::error(table.status().code(), path + ": " + table.status().message());
+    storage::Table& t = workspace.add(use.substr(0, eq), std::move(*table));
+    if (recno > 0) {
+      if (Status s = t.goTo(recno); !s) return s;
+    }
   }
-  scope.link("VARFILE", &s.VARFILE);
-  scope.link("CUSER", &s.CUSER);
-  scope.link("CTRUSTEE", &s.CTRUSTEE);
-  scope.link("CNEEDCALC", &s.CNEEDCALC);
+  return Status::ok();
 }
 
 int runEval(Invocation& inv) {
   std::vector<std::string> uses;
   for (std::string use; !(use = takeOption(inv.args, "--use")).empty();) uses.push_back(use);
   if (inv.args.empty()) return fail(inv, "usage: vembactl eval [--config FILE] EXPR");
-  if (!uses.empty()) {
-    return fail(inv, "--use is not available yet: this build cannot open tables for eval");
-  }
   std::string utf8;
   for (const auto& word : inv.args) utf8 += (utf8.empty() ? "" : " ") + word;
   const auto expression = text::fromUtf8(utf8);
@@ -58,9 +74,14 @@ int runEval(Invocation& inv) {
     config.emplace(app::loadConfiguration(inv.configPath, *clock, current, home));
   }
   expr::Variables settings;
-  if (config) publishSettings(config->settings, settings);
+  if (config) app::publishSettings(config->settings, settings);
 
-  const expr::Environment env{nullptr, {&settings}, nullptr, clock.get()};
+  storage::PosixFileSystem fs;
+  storage::Workspace workspace;
+  if (const Status s = openUses(uses, fs, workspace); !s) return fail(inv, s.message());
+  const yard::WorkspaceData data(&workspace);
+
+  const expr::Environment env{&data, {&settings}, nullptr, clock.get()};
   expr::Error error;
   auto compiled = expr::Expression::compile(*expression, env, &error);
   if (!compiled) {

@@ -1,0 +1,19 @@
+#include "app/SettingsVariables.h"
+
+#include <variant>
+
+#include "app/SettingKeys.h"
+
+namespace vemba::app {
+
+void publishSettings(Settings& s, expr::Variables& scope) {
+  for (const auto& key : settingKeys()) {
+    std::visit([&](auto member) { scope.link(key.name, &(s.*member)); }, key.member);
+  }
+  scope.link("VARFILE", &s.VARFILE);
+  scope.link("CUSER", &s.CUSER);
+  scope.link("CTRUSTEE", &s.CTRUSTEE);
+  scope.link("CNEEDCALC", &s.CNEEDCALC);
+}
+
+}  // namespace vemba::app

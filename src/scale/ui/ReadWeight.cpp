@@ -1,0 +1,26 @@
+#include "scale/ui/ReadWeight.h"
+
+#include "base/Cp874.h"
+#include "scale/ScaleReader.h"
+#include "scale/ui/WeightDialog.h"
+
+namespace vemba::scale {
+
+std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevices& devices,
+                               QWidget* parent) {
+  SteadyClock steady;
+  const MonotonicClock& clock = devices.clock != nullptr ? *devices.clock : steady;
+  Sounds& sounds = devices.sounds;
+  ScaleReader reader(settings, devices.port, clock, [&sounds] { sounds.beep(); });
+  sounds.TSOUND(12);
+  {
+    WeightDialog dialog(reader, parent);
+    dialog.exec();
+  }
+  reader.finish();
+  if (auto weight = reader.result()) return weight;
+  devices.messages.info(text::th("ไม่สามารถรับสัญญาณน้ำหนักได้ !"), text::th("  ส่วนการรับค่าน้ำหนัก"));
+  return std::nullopt;
+}
+
+}  // namespace vemba::scale

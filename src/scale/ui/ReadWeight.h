@@ -1,0 +1,33 @@
+#pragma once
+// READW: one reading of the scale, from the weigh-in or weigh-out button of a weighing screen.
+
+#include <optional>
+
+#include "base/Messages.h"
+#include "platform/SerialPort.h"
+#include "scale/MonotonicClock.h"
+#include "scale/ScaleSettings.h"
+#include "scale/Sounds.h"
+
+class QWidget;
+
+namespace vemba::scale {
+
+// What a reading reaches outside itself.
+struct ReadingDevices {
+  platform::SerialPort& port;             // opened on the chosen scale port's device
+  Messages& messages;                     // the no-signal message
+  Sounds& sounds;                         // the reading's cue (12) and the early-accept beep
+  const MonotonicClock* clock = nullptr;  // the steady clock when null
+};
+
+// Plays sound 12, runs the weight dialog until a weight is taken or the scale is silent, and
+// closes the port. Returns the stable weight in kilograms. Without one, shows
+// "ไม่สามารถรับสัญญาณน้ำหนักได้ !" in an information box and returns nothing.
+// The caller stores the weight in cWin or cWout, redraws it, disables the pressed W1/W2
+// button, speaks the weight (NSOUND) and gives the save button the focus; without a weight it
+// changes nothing.
+std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevices& devices,
+                               QWidget* parent = nullptr);
+
+}  // namespace vemba::scale

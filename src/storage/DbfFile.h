@@ -1,0 +1,111 @@
+#pragma once
+// One open table file: its header, whole records by number, the record count taken from the
+// file size, the shared/exclusive open lock and the record, file and append locks.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/DbfHeader.h"
+#include "storage/File.h"
+
+namespace vemba::storage {
+
+class DbfFile {
+ public:
+  struct Options {
+    bool exclusive = false;
+    bool readOnly = false;
+  };
+
+  // What lies after the last whole record (verification and tests).
+  struct Tail {
+    std::uint64_t extraBytes = 0;  // bytes after the last whole record (a lone 0x1A is normal)
+    bool endMarker = false;        // the extra bytes are exactly one 0x1A
+    bool tornLastRecord = false;   // a whole-length last record whose flag byte is not ' '/'*'
+  };
+
+  DbfFile(const DbfFile&) = delete;
+  DbfFile& operator=(const DbfFile&) = delete;
+  ~DbfFile();
+
+  // Opens a table and takes the open lock: shared (read lock) or exclusive (write lock) on the
+  // byte at 0x7FFFFFFF. Busy when another open holds it the other way; NotFound, IoError,
+  // Corrupt or Unsupported as the file says.
+  static Result<std::unique_ptr<DbfFile>> open(FileSystem& fs, const std::string& path,
+                                               Options options);
+  // Writes a new table with no records. With `replace` an existing file is overwritten,
+  // else one that exists gives Busy.
+  static Status create(FileSystem& fs, const std::string& path, const DbfHeader& header,
+                       Date today, bool replace);
+
+  const DbfHeader& header() const { return m_header; }
+  const std::string& path() const { return m_path; }
+  bool exclusive() const { return m_options.exclusive; }
+  bool readOnly() const { return m_options.readOnly; }
+  std::uint16_t recordLength() const { return m_header.recordLength; }
+  std::uint64_t recordOffset(std::uint32_t recno) const {
+    return m_header.headerLength + static_cast<std::uint64_t>(recno - 1) * m_header.recordLength;
+  }
+
+  // Counts the whole records from the file size (never from the header, which can lag behind
+  // another station or a crash); a torn last record is not counted. Remembered as knownCount.
+  Result<std::uint32_t> countRecords();
+  std::uint32_t knownCount() const { return m_count; }
+  Result<Tail> tail();
+
+  // Reads record `recno` (1-based) into out[0..recordLength). NotFound when the file does not
+  // hold the whole record.
+  Status readRecord(std::uint32_t recno, char* out);
+  // Reads records first.. into `out` (as many as fit, at most `count`); the number read.
+  Result<std::uint32_t> readRecords(std::uint32_t first, std::uint32_t count, char* out);
+  Status writeRecord(std::uint32_t recno, const char* data);
+  // Rewrites the 32-byte fixed part of the header with `count` and the date.
+  Status writeFixedHeader(std::uint32_t count, Date today);
+
+  // Appends a blank record under the append lock and returns its number, locked. Busy (the
+  // append lock released) when the new record's lock is held elsewhere, e.g. by a file lock.
+  Result<std::uint32_t> appendBlank(Date today);
+
+  // Locks. In an exclusive open they succeed at once without touching the file.
+  Status lockRecord(std::uint32_t recno);  // Busy when held elsewhere
+  Status unlockRecord(std::uint32_t recno);
+  Status lockFile();  // Busy when a record or the file is locked elsewhere
+  Status unlockFile();
+  const std::vector<std::uint32_t>& lockedRecords() const { return m_lockedRecords; }
+  bool fileLocked() const { return m_fileLocked; }
+  bool isLocked(std::uint32_t recno) const;
+  Status unlockAllBut(std::uint32_t recno);
+  Status unlockAll();
+
+  // Flushes to disk what was written since the last sync (nothing when nothing was).
+  Status sync();
+  // After changes: writes the 0x1A end marker after the last record, cuts the file there and
+  // rewrites the header count. In a shared open this happens under the append lock.
+  Status finish(Date today);
+  void noteChanged() { m_changed = true; }
+  bool changed() const { return m_changed; }
+
+  // For maintenance that rebuilds the file elsewhere: the file handle itself.
+  File& file() { return *m_file; }
+  // Replaces this object's file with `file` (already holding the exclusive open lock), after a
+  // rebuilt copy was renamed over the old one.
+  void adopt(std::unique_ptr<File> file, DbfHeader header);
+
+ private:
+  DbfFile(std::string path, std::unique_ptr<File> file, DbfHeader header, Options options);
+  std::string m_path;
+  std::unique_ptr<File> m_file;
+  DbfHeader m_header;
+  Options m_options;
+  std::uint32_t m_count = 0;
+  std::uint64_t m_countedSize = ~0ULL;  // the file size m_count was taken from
+  std::string m_blank;
+  bool m_changed = false;
+  bool m_unsynced = false;
+  bool m_fileLocked = false;
+  std::vector<std::uint32_t> m_lockedRecords;
+};
+
+}  // namespace vemba::storage

@@ -1,0 +1,54 @@
+#pragma once
+// A file layer for tests that wraps another one and injects faults: a write that fails, a
+// write cut short (a crash in the middle of writing), syncs that fail, and a byte flipped
+// whenever it is read. Faults apply to files whose path contains the chosen text.
+// It offers no live views, so index checks always read under the lock.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "storage/File.h"
+
+namespace vemba::storage {
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  // REQUIRES: `base` outlives this object and every file it opens.
+  explicit FaultyFileSystem(FileSystem& base);
+  ~FaultyFileSystem() override;
+
+  // Faults touch only files whose path contains `text` (every file when empty).
+  void target(std::string text);
+  // The n-th write from now (1 = the next) fails without writing anything.
+  void failWrite(int n);
+  // After `bytes` more bytes, writing stops: the write that crosses the limit writes only
+  // the bytes up to it and fails, and so does every later write. Like a crash mid-write.
+  void stopWritingAfter(std::uint64_t bytes);
+  void failSyncs(bool fail);
+  // Every read that covers `offset` sees that byte XORed with `mask`.
+  void flipOnRead(std::uint64_t offset, unsigned char mask);
+  // Removes every fault.
+  void heal();
+
+  Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override;
+  bool exists(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  std::optional<std::string> findIgnoringCase(const std::string& path) override;
+
+  struct Plan {
+    std::string target;
+    int failWriteIn = 0;  // 0 = none
+    std::optional<std::uint64_t> writeBudget;
+    bool failSyncs = false;
+    std::optional<std::uint64_t> flipOffset;
+    unsigned char flipMask = 0;
+  };
+
+ private:
+  FileSystem& m_base;
+  std::shared_ptr<Plan> m_plan;
+};
+
+}  // namespace vemba::storage

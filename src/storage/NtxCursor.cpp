@@ -1,0 +1,234 @@
+// NtxIndex: walking the tree with a cursor (first, last, next, prev, seek, find).
+
+#include <cstring>
+
+#include "storage/NtxIndex.h"
+
+namespace vemba::storage {
+namespace {
+
+Status tooDeep(const std::string& path) {
+  return Status::error(StatusCode::Corrupt, "index tree deeper than any valid one: " + path);
+}
+
+// First item in [0, n) whose key, compared over len bytes, is >= key (or > key with `after`).
+int bound(const NtxPage& p, const unsigned char* key, std::size_t len, bool after) {
+  int lo = 0;
+  int hi = p.count();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = std::memcmp(p.key(mid), key, len);
+    if (c < 0 || (after && c == 0)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+}  // namespace
+
+Result<std::uint32_t> NtxIndex::current(Cursor& c) {
+  const Cursor::Frame& top = c.frames[c.depth - 1];
+  auto data = page(top.page);
+  if (!data) return data.status();
+  const NtxPage p = view(*data);
+  c.key.assign(reinterpret_cast<const char*>(p.key(top.index)), m_header.keySize);
+  c.recno = p.recno(top.index);
+  c.version = m_version;
+  if (c.recno == 0) {
+    return Status::error(StatusCode::Corrupt, "index entry without a record number: " + path());
+  }
+  return c.recno;
+}
+
+Status NtxIndex::descendLeft(Cursor& c, std::uint32_t offset) {
+  for (;;) {
+    if (c.depth >= Cursor::kMaxDepth) return tooDeep(path());
+    auto data = page(offset);
+    if (!data) return data.status();
+    c.frames[c.depth++] = {offset, 0};
+    const std::uint32_t child = view(*data).child(0);
+    if (child == 0) return Status::ok();
+    offset = child;
+  }
+}
+
+Status NtxIndex::descendRight(Cursor& c, std::uint32_t offset) {
+  for (;;) {
+    if (c.depth >= Cursor::kMaxDepth) return tooDeep(path());
+    auto data = page(offset);
+    if (!data) return data.status();
+    const NtxPage p = view(*data);
+    const int n = p.count();
+    c.frames[c.depth++] = {offset, n};
+    const std::uint32_t child = p.child(n);
+    if (child == 0) return Status::ok();
+    offset = child;
+  }
+}
+
+Result<std::uint32_t> NtxIndex::settleForward(Cursor& c) {
+  while (c.depth > 0) {
+    const Cursor::Frame& top = c.frames[c.depth - 1];
+    auto data = page(top.page);
+    if (!data) return data.status();
+    if (top.index < view(*data).count()) return current(c);
+    --c.depth;
+  }
+  c.recno = 0;
+  return 0u;
+}
+
+Result<std::uint32_t> NtxIndex::settleBackward(Cursor& c) {
+  while (c.depth > 0) {
+    Cursor::Frame& top = c.frames[c.depth - 1];
+    if (top.index > 0) {
+      --top.index;
+      return current(c);
+    }
+    --c.depth;
+  }
+  c.recno = 0;
+  return 0u;
+}
+
+Result<std::uint32_t> NtxIndex::firstIn(Cursor& c) {
+  c.depth = 0;
+  if (Status s = descendLeft(c, m_header.root); !s) return s;
+  return settleForward(c);
+}
+
+Result<std::uint32_t> NtxIndex::lastIn(Cursor& c) {
+  c.depth = 0;
+  if (Status s = descendRight(c, m_header.root); !s) return s;
+  return settleBackward(c);
+}
+
+Result<std::uint32_t> NtxIndex::nextIn(Cursor& c) {
+  Cursor::Frame& top = c.frames[c.depth - 1];
+  auto data = page(top.page);
+  if (!data) return data.status();
+  const std::uint32_t child = view(*data).child(top.index + 1);
+  ++top.index;
+  if (child != 0) {
+    if (Status s = descendLeft(c, child); !s) return s;
+  }
+  return settleForward(c);
+}
+
+Result<std::uint32_t> NtxIndex::prevIn(Cursor& c) {
+  const Cursor::Frame& top = c.frames[c.depth - 1];
+  auto data = page(top.page);
+  if (!data) return data.status();
+  const std::uint32_t child = view(*data).child(top.index);
+  if (child != 0) {
+    if (Status s = descendRight(c, child); !s) return s;
+  }
+  return settleBackward(c);
+}
+
+Result<std::uint32_t> NtxIndex::seekIn(Cursor& c, std::string_view key) {
+  const std::size_t len = std::min<std::size_t>(key.size(), m_header.keySize);
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  c.depth = 0;
+  int candidate = -1;
+  std::uint32_t offset = m_header.root;
+  for (;;) {
+    if (c.depth >= Cursor::kMaxDepth) return tooDeep(path());
+    auto data = page(offset);
+    if (!data) return data.status();
+    const NtxPage p = view(*data);
+    const int pos = bound(p, k, len, false);
+    c.frames[c.depth++] = {offset, pos};
+    if (pos < p.count()) candidate = c.depth - 1;
+    const std::uint32_t child = p.child(pos);
+    if (child == 0) break;
+    offset = child;
+  }
+  if (candidate < 0) {
+    c.depth = 0;
+    c.recno = 0;
+    return 0u;
+  }
+  c.depth = candidate + 1;
+  return current(c);
+}
+
+Result<bool> NtxIndex::findIn(Cursor& c, std::string_view key, std::uint32_t recno) {
+  auto r = seekIn(c, key);
+  while (r && *r != 0 && std::memcmp(c.key.data(), key.data(), m_header.keySize) == 0) {
+    if (*r == recno) return true;
+    r = nextIn(c);
+  }
+  if (!r) return r.status();
+  return false;
+}
+
+template <typename Op>
+Result<std::uint32_t> NtxIndex::readOp(Cursor& c, Op&& op) {
+  (void)c;
+  if (Status s = beginRead(); !s) return s;
+  for (int attempt = 0;; ++attempt) {
+    m_restart = false;
+    Result<std::uint32_t> r = op();
+    if (m_restart && attempt < 2) continue;
+    endRead();
+    return r;
+  }
+}
+
+Result<std::uint32_t> NtxIndex::first(Cursor& c) {
+  return readOp(c, [&] { return firstIn(c); });
+}
+
+Result<std::uint32_t> NtxIndex::last(Cursor& c) {
+  return readOp(c, [&] { return lastIn(c); });
+}
+
+Result<std::uint32_t> NtxIndex::next(Cursor& c) {
+  if (c.recno == 0) return 0u;
+  m_savedKey.assign(c.key);
+  const std::uint32_t was = c.recno;
+  return readOp(c, [&]() -> Result<std::uint32_t> {
+    if (c.version != m_version) {
+      auto exact = findIn(c, m_savedKey, was);
+      if (!exact) return exact.status();
+      if (!*exact) return c.recno;  // the entry went away: the one after it is next
+    }
+    return nextIn(c);
+  });
+}
+
+Result<std::uint32_t> NtxIndex::prev(Cursor& c) {
+  if (c.recno == 0) return last(c);
+  m_savedKey.assign(c.key);
+  const std::uint32_t was = c.recno;
+  return readOp(c, [&]() -> Result<std::uint32_t> {
+    if (c.version != m_version) {
+      auto exact = findIn(c, m_savedKey, was);
+      if (!exact) return exact.status();
+      if (!*exact && c.recno == 0) return lastIn(c);
+    }
+    return prevIn(c);
+  });
+}
+
+Result<std::uint32_t> NtxIndex::seek(Cursor& c, std::string_view key) {
+  return readOp(c, [&] { return seekIn(c, key); });
+}
+
+Result<bool> NtxIndex::find(Cursor& c, std::string_view key, std::uint32_t recno) {
+  bool exact = false;
+  auto r = readOp(c, [&]() -> Result<std::uint32_t> {
+    auto f = findIn(c, key, recno);
+    if (!f) return f.status();
+    exact = *f;
+    return c.recno;
+  });
+  if (!r) return r.status();
+  return exact;
+}
+
+}  // namespace vemba::storage

@@ -1,0 +1,31 @@
+#pragma once
+// The file layer on POSIX: pread/pwrite, fdatasync, and open-file-description byte locks
+// (F_OFD_SETLK), so that two opens of one file in this process conflict exactly as two
+// stations do.
+
+#include "storage/File.h"
+
+namespace vemba::storage {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  struct Options {
+    // Offer live views (a shared mapping of the file's head) on local file systems. Off, every
+    // index check reads the header under the lock, as on a network share.
+    bool liveViews = true;
+  };
+
+  PosixFileSystem() = default;
+  explicit PosixFileSystem(Options options) : m_options(options) {}
+
+  Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override;
+  bool exists(const std::string& path) override;
+  Status remove(const std::string& path) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  std::optional<std::string> findIgnoringCase(const std::string& path) override;
+
+ private:
+  Options m_options;
+};
+
+}  // namespace vemba::storage

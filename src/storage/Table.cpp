@@ -1,0 +1,159 @@
+// Table: opening, closing, fields and values of the current record.
+
+#include "storage/Table.h"
+
+#include <cstring>
+
+#include "base/Cp874.h"
+#include "platform/Clock.h"
+#include "storage/FieldCodec.h"
+
+namespace vemba::storage {
+namespace {
+
+Status noSuchField(int field) {
+  return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
+}
+
+Status wrongType(const FieldInfo& f, const char* wanted) {
+  return Status::error(StatusCode::Invalid,
+                       "field " + f.name + " is of type " + std::string(1, f.type) + ", not " + wanted);
+}
+
+}  // namespace
+
+Table::Table(FileSystem& fs, std::unique_ptr<DbfFile> dbf, const TableOptions& options)
+    : m_fs(fs), m_dbf(std::move(dbf)), m_options(options) {
+  m_buffer.assign(m_dbf->recordLength(), ' ');
+  m_rec = m_buffer.data();
+}
+
+Table::~Table() {
+  if (m_dbf) {
+    Status s = close();
+    (void)s;
+  }
+}
+
+Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& path,
+                                           const TableOptions& options) {
+  DbfFile::Options o;
+  o.exclusive = options.exclusive;
+  o.readOnly = options.readOnly && !options.exclusive;
+  auto dbf = DbfFile::open(fs, path, o);
+  if (!dbf) return dbf.status();
+  std::unique_ptr<Table> table(new Table(fs, std::move(*dbf), options));
+  if (Status s = table->goTop(); !s) return s;
+  return table;
+}
+
+Status Table::create(FileSystem& fs, const std::string& path, const std::vector<FieldSpec>& fields,
+                     bool replace, const platform::Clock* clock) {
+  auto header = DbfHeader::forFields(fields);
+  if (!header) return header.status();
+  const Date today = clock != nullptr ? clock->today() : platform::SystemClock().today();
+  return DbfFile::create(fs, path, *header, today, replace);
+}
+
+Status Table::close() {
+  if (!m_dbf) return Status::ok();
+  Status s = goCold();
+  for (auto& order : m_orders) {
+    if (Status synced = order->sync(); s && !synced) s = synced;
+  }
+  if (Status finished = m_dbf->finish(today()); s && !finished) s = finished;
+  if (Status unlocked = m_dbf->unlockAll(); s && !unlocked) s = unlocked;
+  m_relations.clear();
+  m_orders.clear();
+  m_dbf.reset();
+  return s;
+}
+
+Date Table::today() const {
+  return m_options.clock != nullptr ? m_options.clock->today() : platform::SystemClock().today();
+}
+
+std::optional<int> Table::fieldIndex(std::string_view name) const {
+  const auto& all = fields();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (text::equalsIgnoreCase(all[i].name, name)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+Result<std::uint32_t> Table::recCount() {
+  if (m_dbf->exclusive()) return m_dbf->knownCount();
+  return m_dbf->countRecords();
+}
+
+Result<std::uint32_t> Table::countAtLeast(std::uint32_t recno) {
+  if (recno <= m_dbf->knownCount()) return m_dbf->knownCount();
+  if (m_dbf->exclusive()) return m_dbf->knownCount();
+  return m_dbf->countRecords();
+}
+
+Status Table::load() {
+  m_rec = m_buffer.data();
+  if (m_eof || m_recno == 0) {
+    std::memset(m_buffer.data(), ' ', m_buffer.size());
+  } else if (Status s = m_dbf->readRecord(m_recno, m_buffer.data()); !s) {
+    return s;
+  }
+  m_loaded = true;
+  return Status::ok();
+}
+
+Result<std::string_view> Table::text(int field) {
+  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
+  return std::string_view(m_rec + f.offset, f.length);
+}
+
+Result<double> Table::number(int field) {
+  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
+  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
+  if (f.type != 'N') return wrongType(f, "N");
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  return codec::parseNumber(std::string_view(m_rec + f.offset, f.length));
+}
+
+Result<Date> Table::date(int field) {
+  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
+  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
+  if (f.type != 'D') return wrongType(f, "D");
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  return codec::parseDate(std::string_view(m_rec + f.offset, f.length));
+}
+
+Result<bool> Table::logical(int field) {
+  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
+  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
+  if (f.type != 'L') return wrongType(f, "L");
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  return codec::parseLogical(m_rec[f.offset]);
+}
+
+Result<bool> Table::deleted() {
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  return m_rec[0] == '*';
+}
+
+Result<std::string_view> Table::recordBytes() {
+  if (!m_loaded) {
+    if (Status s = load(); !s) return s;
+  }
+  return std::string_view(m_rec, m_buffer.size());
+}
+
+}  // namespace vemba::storage

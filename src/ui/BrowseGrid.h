@@ -1,0 +1,70 @@
+#pragma once
+// A browse grid over one open table in its current order (through a RowSource): one line per
+// record, the columns' cells from the source, light grey behind the rows, headings white on red,
+// the highlighted row on green, and the rows that carry the deletion mark in red. It reads only
+// the rows on screen. The highlight is the table's current record: moving it moves the record
+// (and runs the change callback); after the program moves the record, REFRESH moves the
+// highlight to it. Enter and a double click run the action on the highlighted row.
+
+#include <QTableView>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "ui/Control.h"
+#include "ui/GridModel.h"
+#include "ui/core/FontSpec.h"
+
+namespace vemba::ui {
+
+class BrowseGrid : public QTableView, public Control {
+  Q_OBJECT
+
+ public:
+  BrowseGrid(RowSource& source, std::vector<GridColumn> columns, QWidget* parent = nullptr);
+
+  BrowseGrid& colors(const GridColors& colors);
+  BrowseGrid& gridLines(bool on);
+  BrowseGrid& useFont(const FontSpec& font);
+  BrowseGrid& hint(std::string_view text);
+  BrowseGrid& onChange(std::function<void()> change);
+  BrowseGrid& onAction(std::function<void()> action);
+
+  // First or last row in the current order, highlighted and shown.
+  void GOTOP();
+  void GOBOTTOM();
+  // Reads the table again (its row count and the rows on screen) and highlights its current
+  // record.
+  void REFRESH() override;
+  // The number of rows the grid shows at once.
+  int NROWCOUNT() const;
+  // The screen row of the highlight, 1 = the top row; 0 when nothing is highlighted.
+  int NROWPOS() const;
+  // Scrolls so that the highlighted record shows on screen row `row` (as far as the table
+  // allows: near its top the record keeps its true place).
+  void NROWPOS(int row);
+
+  // The action on the highlighted row (what Enter and a double click do).
+  void act();
+
+  RowSource& source() { return m_source; }
+  GridModel& gridModel() { return *m_model; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  void applyColors();
+  void applyRowHeight();
+  void highlightSourceRow();
+
+  RowSource& m_source;
+  GridModel* m_model;
+  GridColors m_colors;
+  std::function<void()> m_onChange;
+  std::function<void()> m_onAction;
+  bool m_syncing = false;
+};
+
+}  // namespace vemba::ui

@@ -1,0 +1,110 @@
+#include "ui/Dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "ui/Actions.h"
+#include "ui/Button.h"
+#include "ui/FieldFocus.h"
+#include "ui/QtLook.h"
+#include "ui/QtText.h"
+
+namespace vemba::ui {
+
+QWidget* activeOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+Dialog::Dialog(std::string_view title, int width, int height, QWidget* parent)
+    : QDialog(parent ? parent : activeOwner()), Form(this), m_width(width), m_height(height) {
+  setWindowTitle(toQString(title));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Dialog& Dialog::colors(Rgb text, Rgb background) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, toQColor(text));
+  p.setColor(QPalette::Window, toQColor(background));
+  setPalette(p);
+  setAutoFillBackground(true);
+  return *this;
+}
+
+Dialog& Dialog::useFont(const FontSpec& font) {
+  setFont(toQFont(font));
+  return *this;
+}
+
+Dialog& Dialog::onInit(std::function<void()> init) {
+  m_init = std::move(init);
+  return *this;
+}
+
+Dialog& Dialog::mayClose(std::function<bool()> valid) {
+  m_mayClose = std::move(valid);
+  return *this;
+}
+
+Dialog& Dialog::onEnter(std::function<void()> action) {
+  m_enterAction = std::move(action);
+  return *this;
+}
+
+void Dialog::ACTIVATE() {
+  if (m_width > 0 || m_height > 0) {
+    const QSize fit = sizeHint();
+    resize(std::max(m_width, fit.width()), std::max(m_height, fit.height()));
+  }
+  FieldFocus::of(this).setClosing(false);
+  m_open = true;
+  m_initDone = false;
+  exec();
+  m_open = false;
+}
+
+bool Dialog::END() {
+  if (!runCheck(m_mayClose)) return false;
+  FieldFocus::of(this).setClosing(true);
+  done(QDialog::Accepted);
+  return true;
+}
+
+void Dialog::reject() { END(); }
+
+Button* Dialog::cancelButton() const {
+  for (auto* button : findChildren<Button*>()) {
+    if (button->isCancel() && button->isVisible() && button->isEnabled()) return button;
+  }
+  return nullptr;
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (Button* cancel = cancelButton()) {
+      cancel->press();
+    } else {
+      END();
+    }
+    event->accept();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_enterAction) {
+    runAction(m_enterAction);
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_initDone) return;
+  m_initDone = true;
+  // After the dialog stands on the screen: the callback may open boxes or move the focus.
+  QTimer::singleShot(0, this, [this] { runAction(m_init); });
+}
+
+}  // namespace vemba::ui

@@ -1,0 +1,63 @@
+#pragma once
+// A modal dialog: a title, a size in pixels, the program's base font, optional colours, and its
+// controls laid out as a Form. `ACTIVATE` shows it and runs a nested event loop until it closes;
+// the caller continues after that. The initialisation callback runs once the dialog is shown;
+// the may-close callback is asked whenever the dialog is to close (`END`, the window's close
+// button, Esc without a cancel button) and keeps it open when it answers false. Esc presses the
+// cancel button when there is one. A screen with a grid may bind Enter to act on the grid's row
+// while it is open (`onEnter`): Enter in a field then leaves the field (its check passing) and
+// acts; Enter on a button still presses that button.
+
+#include <QDialog>
+#include <functional>
+#include <string_view>
+
+#include "ui/Form.h"
+#include "ui/core/FontSpec.h"
+
+namespace vemba::ui {
+
+class Button;
+
+class Dialog : public QDialog, public Form {
+  Q_OBJECT
+
+ public:
+  // `parent`: nullptr means the active window. A width or height of 0 fits the controls.
+  explicit Dialog(std::string_view title, int width = 0, int height = 0, QWidget* parent = nullptr);
+
+  Dialog& colors(Rgb text, Rgb background);
+  Dialog& useFont(const FontSpec& font);
+  Dialog& onInit(std::function<void()> init);
+  Dialog& mayClose(std::function<bool()> valid);
+  // What Enter does anywhere in the dialog (except on a button); none: Enter moves on.
+  Dialog& onEnter(std::function<void()> action);
+  const std::function<void()>& enterAction() const { return m_enterAction; }
+
+  void ACTIVATE();
+  // Closes the dialog unless the may-close callback refuses; true when it closed.
+  bool END();
+  // Whether the dialog is open (between ACTIVATE and its closing).
+  bool isOpen() const { return m_open; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+
+ private:
+  Button* cancelButton() const;
+
+  std::function<void()> m_init;
+  std::function<bool()> m_mayClose;
+  std::function<void()> m_enterAction;
+  int m_width;
+  int m_height;
+  bool m_open = false;
+  bool m_initDone = false;
+};
+
+// The window that boxes and dialogs belong to: the active modal dialog, else the active window.
+QWidget* activeOwner();
+
+}  // namespace vemba::ui

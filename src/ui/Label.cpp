@@ -1,0 +1,62 @@
+#include "ui/Label.h"
+
+#include "ui/Actions.h"
+#include "ui/QtLook.h"
+#include "ui/QtText.h"
+
+namespace vemba::ui {
+
+Label::Label(std::function<std::string()> text, QWidget* parent)
+    : QLabel(parent), m_text(std::move(text)) {
+  setTextFormat(Qt::PlainText);
+  REFRESH();
+}
+
+Label& Label::colors(Rgb text, Rgb background) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, toQColor(text));
+  p.setColor(QPalette::Window, toQColor(background));
+  setPalette(p);
+  setAutoFillBackground(true);
+  return *this;
+}
+
+Label& Label::textColor(Rgb text) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, toQColor(text));
+  setPalette(p);
+  return *this;
+}
+
+Label& Label::useFont(const FontSpec& font) {
+  setFont(toQFont(font));
+  return *this;
+}
+
+Label& Label::centered() {
+  setAlignment(Qt::AlignCenter);
+  return *this;
+}
+
+Label& Label::transparent() {
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_TranslucentBackground);
+  return *this;
+}
+
+Label& Label::buddyOf(QWidget* control) {
+  setBuddy(control);
+  REFRESH();
+  return *this;
+}
+
+void Label::REFRESH() {
+  if (m_text) {
+    runAction([this] { m_shown = m_text(); });
+  }
+  const QString text = toQString(m_shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Without a buddy the accelerator mark would show as it is written.
+  setText(buddy() ? text : withoutAccelerator(text));
+}
+
+}  // namespace vemba::ui

@@ -1,0 +1,22 @@
+#pragma once
+// The whole screen toolkit in one include, for screens that use many of its controls.
+
+#include "ui/Bitmap.h"
+#include "ui/BitmapButton.h"
+#include "ui/BrowseGrid.h"
+#include "ui/Button.h"
+#include "ui/ButtonBar.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Control.h"
+#include "ui/Dialog.h"
+#include "ui/EditField.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/MainFrame.h"
+#include "ui/MultiLineEdit.h"
+#include "ui/ProgressMeter.h"
+#include "ui/QtMessages.h"
+#include "ui/QtText.h"
+#include "ui/TabFolder.h"
+#include "ui/Timer.h"

@@ -1,0 +1,41 @@
+#pragma once
+// Fonts and pens as the configuration and the screens describe them, in the logical-font
+// convention: a face name, an average character width (0 = the face's own) and a height that is
+// the height of the character cell when positive and the height of the characters themselves
+// when negative (0 = the default size). Screen fonts count in screen pixels, printer fonts in
+// printer dots.
+
+#include <string>
+#include <string_view>
+
+#include "ui/core/Color.h"
+
+namespace vemba::ui {
+
+struct FontSpec {
+  std::string face;  // CP874, as configured ("AngsanaUPC", "MS Sans Serif" …)
+  int width = 0;
+  int height = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+
+  bool operator==(const FontSpec&) const = default;
+};
+
+struct PenSpec {
+  int width = 1;  // in dots of the device drawn on
+  Rgb color = colors::black;
+
+  bool operator==(const PenSpec&) const = default;
+};
+
+// The installed face that stands in for a configured one. The Windows Thai faces (EucrosiaUPC,
+// AngsanaUPC, MS Sans Serif …) map to the TLWG faces of this system so that Thai always renders;
+// a face that is not in the table comes back unchanged (empty: the default face, "Loma").
+std::string installedFace(std::string_view face);
+
+// The face used when a configured face is neither mapped nor installed.
+inline constexpr std::string_view kFallbackFace = "Loma";
+
+}  // namespace vemba::ui

@@ -1,0 +1,47 @@
+#include "yard/RecordSeal.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vemba::yard {
+namespace {
+
+std::int64_t byteSum(const std::string& text) {
+  std::int64_t sum = 0;
+  for (char c : text) sum += static_cast<unsigned char>(c);
+  return sum;
+}
+
+// A weight as it stands in its six-character field.
+std::string weightText(double w) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%6.0f", w);
+  return buf;
+}
+
+}  // namespace
+
+std::int64_t sealChecksum(const SealedFields& f) {
+  const std::int64_t sum = byteSum(f.stat) + byteSum(f.truck) + byteSum(f.ticket) +
+                           byteSum(f.dayin.toDmy()) + byteSum(f.tmin) +
+                           byteSum(weightText(f.win)) + byteSum(f.dayout.toDmy()) +
+                           byteSum(f.tmout) + byteSum(weightText(f.wout));
+  return sum % kSealModulus;
+}
+
+Seal makeSeal(std::int64_t checksum, std::uint16_t random16, int secondsOfDay) {
+  Seal s;
+  s.data1 = checksum;
+  s.data2 = static_cast<std::int64_t>(random16) + secondsOfDay;
+  s.data3 = checksum + s.data2 % 81 + kSealConstant;
+  return s;
+}
+
+bool sealHolds(std::int64_t checksum, double data1, double data2, double data3) {
+  const auto d1 = static_cast<std::int64_t>(std::llround(data1));
+  const auto d2 = static_cast<std::int64_t>(std::llround(data2));
+  const auto d3 = static_cast<std::int64_t>(std::llround(data3));
+  return d1 == checksum && d3 == checksum + d2 % 81 + kSealConstant;
+}
+
+}  // namespace vemba::yard

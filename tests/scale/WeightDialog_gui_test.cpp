@@ -1,0 +1,153 @@
+// The weight dialog bound to the reading: it polls from its timer, closes only when a weight
+// may be taken (or the scale is silent), and READW hands back the weight or the message.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "base/Cp874.h"
+#include "base/RecordingMessages.h"
+#include "platform/Sound.h"
+#include "scale/ScaleReader.h"
+#include "scale/ScriptedSerialPort.h"
+#include "scale/Sounds.h"
+#include "scale/ui/ReadWeight.h"
+#include "scale/ui/WeightDialog.h"
+#include "ui/QtLook.h"
+
+namespace vemba::scale {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ManualClock;
+using testing::ScriptedSerialPort;
+
+std::string frameOf(const std::string& field) { return std::string("\x02 0  ") + field; }
+
+class WeightDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "scale-gui-test";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    settings.NINTERV = 5;
+    m_folder = fs::temp_directory_path() / ("vemba-scale-gui-" + std::to_string(::getpid()));
+    fs::create_directories(m_folder);
+    std::ofstream(m_folder / "TSound12.wav") << "RIFF";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_folder, ec);
+  }
+
+  std::optional<long long> readWeight() {
+    Sounds sounds(player, "Y", m_folder);
+    return READW(settings, {port, messages, sounds, &clock});
+  }
+
+  static QColor textColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+  }
+
+  ScaleSettings settings;
+  ManualClock clock;
+  ScriptedSerialPort port{clock};
+  RecordingMessages messages;
+  platform::RecordingSoundPlayer player;
+
+ private:
+  fs::path m_folder;
+};
+
+TEST_F(WeightDialogTest, ReadwReturnsTheStableWeightWithoutTheOperator) {
+  port.stream(frameOf("12340"));
+  EXPECT_EQ(readWeight(), 12340);
+  EXPECT_TRUE(messages.shown().empty());
+  EXPECT_EQ(player.fileNames(), std::vector<std::string>{"TSound12.wav"});
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(port.closes, 1);
+}
+
+TEST_F(WeightDialogTest, ReadwShowsTheNoSignalMessageWhenNothingComes) {
+  struct Case {
+    const char* name;
+    bool openFails;
+  };
+  for (const Case c : {Case{"silent scale", false}, Case{"port will not open", true}}) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    if (c.openFails) port.openResult = Status::error(StatusCode::Busy, "in use");
+    EXPECT_EQ(readWeight(), std::nullopt);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.last()->kind, MessageKind::Info);
+    EXPECT_EQ(messages.last()->text, text::th("ไม่สามารถรับสัญญาณน้ำหนักได้ !"));
+    EXPECT_EQ(messages.last()->title, text::th("  ส่วนการรับค่าน้ำหนัก"));
+    EXPECT_FALSE(port.isOpen());
+  }
+}
+
+TEST_F(WeightDialogTest, ManualAcceptBeepsUntilStableThenCloses) {
+  settings.CWREAD = "2";
+  port.stream(
+      frameOf("12\x01"
+              "40"));  // damaged frames: never a weight
+  ScaleReader reader(settings, port, clock, [this] { player.playTone(900, 55); });
+  WeightDialog dialog(reader);
+  auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("acceptButton"));
+  auto* weight = dialog.findChild<QLabel*>(QStringLiteral("weightLabel"));
+  ASSERT_NE(accept, nullptr);
+  ASSERT_NE(weight, nullptr);
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("portEdit")), nullptr);
+  EXPECT_EQ(textColour(weight), ui::toQColor(ui::colors::green));
+  dialog.show();
+  QTRY_VERIFY(reader.portOpened());
+
+  QTest::mouseClick(accept, Qt::LeftButton);
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(player.requests().size(), 1u);  // the beep
+
+  port.stream(frameOf("12340"));
+  QTRY_VERIFY(reader.state() == ZeroCheck::Stable);
+  QTRY_COMPARE(weight->text(), QStringLiteral("12,340 Kg."));
+  EXPECT_EQ(textColour(weight), ui::toQColor(ui::colors::red));
+  EXPECT_TRUE(dialog.isVisible());  // W.Read 2: the operator takes it
+  QTest::mouseClick(accept, Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(player.requests().size(), 1u);
+  EXPECT_EQ(reader.result(), 12340);
+}
+
+TEST_F(WeightDialogTest, WithoutADefaultPortTheScaleFieldAsksForOne) {
+  settings.CCPORT = "9";
+  port.stream(frameOf("00800"));
+  ScaleReader reader(settings, port, clock);
+  WeightDialog dialog(reader);
+  dialog.show();
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("portEdit"));
+  ASSERT_NE(field, nullptr);
+  QTRY_VERIFY(field->hasFocus() || QApplication::focusWidget() == field);
+
+  QTest::keyClicks(field, QStringLiteral("5"));
+  EXPECT_TRUE(port.openedDevices.empty());
+  EXPECT_TRUE(dialog.isVisible());
+
+  QTest::keyClicks(field, QStringLiteral("2"));
+  EXPECT_EQ(port.openedDevices, std::vector<std::string>{"/dev/ttyS1"});
+  EXPECT_TRUE(field->isReadOnly());
+  QTRY_VERIFY(!dialog.isVisible());  // polling started and the weight was taken
+  EXPECT_EQ(reader.result(), 800);
+}
+
+}  // namespace
+}  // namespace vemba::scale

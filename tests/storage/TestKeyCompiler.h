@@ -1,0 +1,23 @@
+#pragma once
+// A small key compiler for the storage tests and benchmarks; the program uses the formula
+// language's. It understands keys made of terms joined by "+": a field, "dtos(field)" and
+// "alias->field" (ASCII case ignored); a single numeric, date or logical field is a key of
+// that type. As a condition it understands `field = "text"` (prefix comparison) and
+// "!deleted()".
+
+#include "storage/KeyExpression.h"
+#include "storage/Workspace.h"
+
+namespace vemba::storage::testing {
+
+class TestKeyCompiler final : public KeyCompiler {
+ public:
+  // `workspace` resolves aliases; without one, "alias->" may only name the table itself.
+  explicit TestKeyCompiler(Workspace* workspace = nullptr) : m_workspace(workspace) {}
+  Result<std::unique_ptr<KeyExpression>> compile(std::string_view text, Table& table) override;
+
+ private:
+  Workspace* m_workspace;
+};
+
+}  // namespace vemba::storage::testing

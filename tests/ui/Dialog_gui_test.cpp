@@ -1,0 +1,166 @@
+#include <QApplication>
+#include <QTest>
+
+#include "GuiTest.h"
+#include "base/Cp874.h"
+#include "ui/Button.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/Dialog.h"
+#include "ui/EditField.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/MultiLineEdit.h"
+#include "ui/TabFolder.h"
+#include "ui/Timer.h"
+
+namespace vemba::ui {
+namespace {
+
+using test::find;
+using text::th;
+
+class DialogTest : public test::GuiTest {};
+
+TEST_F(DialogTest, RunsItsInitialisationOnceShownAndAsksBeforeClosing) {
+  Dialog d(th("  ส่วนทดสอบ"), 320, 200);
+  int inits = 0;
+  bool visibleAtInit = false;
+  int asked = 0;
+  bool mayClose = false;
+  d.onInit([&] {
+    ++inits;
+    visibleAtInit = d.isVisible();
+  });
+  d.mayClose([&] {
+    ++asked;
+    return mayClose;
+  });
+  d.button(th("&ตกลง"), [&] { d.END(); });
+
+  bool stillOpenAfterRefusal = false;
+  test::whenModal([&](QWidget* modal) {
+    EXPECT_EQ(modal, &d);
+    d.END();  // refused: the dialog stays
+    stillOpenAfterRefusal = d.isVisible();
+    test::saveScreenshot(&d, "dialog");
+    mayClose = true;
+    QTest::keyClick(&d, Qt::Key_Escape);  // no cancel button: Esc closes through the same question
+  });
+  d.ACTIVATE();  // returns only once the dialog has closed
+
+  EXPECT_EQ(inits, 1);
+  EXPECT_TRUE(visibleAtInit);
+  EXPECT_TRUE(stillOpenAfterRefusal);
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_GE(d.width(), 320);
+}
+
+TEST_F(DialogTest, LabelsTakeTheirTextFromTheCallbackOnEveryRefresh) {
+  Dialog d("x");
+  int weight = 0;
+  Label& shown = d.label([&] { return std::to_string(weight) + th(" กก."); });
+  Label& fixed = d.label("&Stack List");
+  EXPECT_EQ(shown.text(), QString::fromUtf8("0 กก."));
+  weight = 12340;
+  EXPECT_EQ(shown.text(), QString::fromUtf8("0 กก."));
+  d.REFRESH();
+  EXPECT_EQ(shown.text(), QString::fromUtf8("12340 กก."));
+  EXPECT_EQ(fixed.text(), QStringLiteral("Stack List")) << "no control to hand the focus to";
+
+  std::string plate = "AB";
+  d.newLine();
+  Label& caption = d.label(th("&ทะเบียน"));
+  EditField& field = d.field(bind(plate), "@!");
+  EXPECT_EQ(caption.buddy(), &field);
+  EXPECT_EQ(caption.text(), QString::fromUtf8("&ทะเบียน"));
+}
+
+TEST_F(DialogTest, TimersRunInsideTheDialogsEventLoopUntilDeactivated) {
+  Dialog d(th("  ค่าน้ำหนักจากเครื่องชั่ง"));
+  int polls = 0;
+  Timer timer(10, [&] {
+    ++polls;
+    if (polls == 3) {
+      timer.DEACTIVATE();
+      d.END();
+    }
+  }, &d);
+  d.onInit([&] { timer.ACTIVATE(); });
+  d.ACTIVATE();
+  EXPECT_EQ(polls, 3);
+  EXPECT_FALSE(timer.isActive());
+  timer.END();
+  timer.ACTIVATE();  // an ended timer stays stopped
+  EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(DialogTest, NestedDialogsCloseInnermostFirst) {
+  Dialog outer(th("  นอก"));
+  std::vector<std::string> order;
+  outer.onInit([&] {
+    Dialog inner(th("  ใน"), 0, 0, &outer);
+    inner.onInit([&] { inner.END(); });
+    inner.ACTIVATE();
+    order.push_back("inner closed");
+    outer.END();
+  });
+  outer.ACTIVATE();
+  order.push_back("outer closed");
+  EXPECT_EQ(order, (std::vector<std::string>{"inner closed", "outer closed"}));
+}
+
+TEST_F(DialogTest, CheckBoxesCombosListsAndTabPagesReachTheirVariables) {
+  Dialog d(th("  ส่วนการกำหนดค่าตัวแปรต่างๆ"));
+  TabFolder& tabs = d.tabFolder();
+  std::string level = "F";
+  bool audit = false;
+  int chosen = 0;
+  int acted = 0;
+  Form& misc = tabs.page("&Miscellaneous");
+  CheckBox& box = misc.checkBox(th("&บันทึกแก้ไข"), bind(audit));
+  Form& cond = tabs.page("Con&dition");
+  ComboBox& combo = cond.comboBox({"F", "S"}, bind(level));
+  ListBox& list = cond.listBox([] { return std::vector<std::string>{"one", "two", "three"}; }, bindIndex(chosen));
+  list.onAction([&] { ++acted; });
+  test::showAndActivate(&d);
+
+  EXPECT_EQ(tabs.count(), 2);
+  EXPECT_EQ(tabs.tabText(1), QStringLiteral("Con&dition"));
+  box.click();
+  EXPECT_TRUE(audit);
+  audit = false;
+  d.REFRESH();  // pages refresh with the dialog
+  EXPECT_FALSE(box.isChecked());
+
+  tabs.setCurrentIndex(1);
+  combo.setFocus();
+  QTest::keyClick(&combo, Qt::Key_Down);
+  EXPECT_EQ(level, "S");
+  list.setCurrentRow(2);
+  EXPECT_EQ(chosen, 2);
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(acted, 1);
+  test::saveScreenshot(&d, "tab_folder");
+}
+
+TEST_F(DialogTest, AMultiLineBoxShowsLinesAndHandsTypedTextBackWithCrLf) {
+  Dialog d(th("  ประกาศ"));
+  std::string notice = th("บรรทัดแรก\r\nบรรทัดสอง");
+  MultiLineEdit& box = d.multiLineEdit(bind(notice));
+  std::string other;
+  EditField& field = d.field(bind(other));
+  test::showAndActivate(&d);
+  EXPECT_EQ(box.toPlainText(), QString::fromUtf8("บรรทัดแรก\nบรรทัดสอง"));
+  box.setFocus();
+  box.moveCursor(QTextCursor::End);
+  QTest::keyClick(&box, Qt::Key_Return);
+  test::typeText(&box, QString::fromUtf8("สาม中"));
+  field.setFocus();
+  EXPECT_EQ(notice, th("บรรทัดแรก\r\nบรรทัดสอง\r\nสาม"));
+}
+
+}  // namespace
+}  // namespace vemba::ui

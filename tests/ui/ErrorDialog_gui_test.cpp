@@ -1,0 +1,134 @@
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "GuiTest.h"
+#include "app/errors/ErrorHandler.h"
+#include "app/errors/Trail.h"
+#include "ui/Label.h"
+#include "ui/QtErrorDialog.h"
+
+namespace vemba::ui {
+namespace {
+
+using errors::ErrorChoice;
+using test::find;
+
+errors::ErrorDialogContent content(bool retry, bool deflt) {
+  errors::ErrorDialogContent c;
+  c.description = "Warning EXPR/1003  Variable does not exist: NETT";
+  c.stack = {"Called from: Report.cpp => REPLINE(88)", "Called from: Report.cpp => REPPRINT(40)"};
+  c.canRetry = retry;
+  c.canDefault = deflt;
+  c.logFile = "Error.log";
+  return c;
+}
+
+class ErrorDialogTest : public test::GuiTest {
+ protected:
+  platform::RecordingLauncher launcher;
+  QtErrorDialog dialog{launcher};
+};
+
+TEST_F(ErrorDialogTest, OffersRetryAndDefaultOnlyWhenAllowedAndPicksTheDefaultButton) {
+  struct Case {
+    bool retry;
+    bool deflt;
+    const char* defaultButton;
+    const char* press;
+    ErrorChoice choice;
+  };
+  const Case cases[] = {
+      {false, false, "quitButton", "quitButton", ErrorChoice::Quit},
+      {true, true, "quitButton", "retryButton", ErrorChoice::Retry},
+      {true, false, "retryButton", "retryButton", ErrorChoice::Retry},
+      {false, true, "defaultButton", "defaultButton", ErrorChoice::Default},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    bool built = false;
+    test::whenModal([&](QWidget* d) {
+      EXPECT_EQ(find<QPushButton>(d, "retryButton") != nullptr, c.retry);
+      EXPECT_EQ(find<QPushButton>(d, "defaultButton") != nullptr, c.deflt);
+      ASSERT_NE(find<QPushButton>(d, "seeLogButton"), nullptr);
+      EXPECT_EQ(find<QPushButton>(d, "seeLogButton")->text(), QStringLiteral("See Error.log file"));
+      EXPECT_TRUE(find<QPushButton>(d, c.defaultButton)->isDefault());
+      EXPECT_EQ(find<QPushButton>(d, "quitButton")->text(), QStringLiteral("&Quit"));
+      find<QPushButton>(d, c.press)->click();
+    });
+    EXPECT_EQ(dialog.show(content(c.retry, c.deflt), [&] { built = true; }), c.choice);
+    EXPECT_TRUE(built);
+  }
+}
+
+TEST_F(ErrorDialogTest, ClosingTheWindowIsQuitAndTheLogOpensInTheEditor) {
+  ::setenv("EDITOR", "/bin/true", 1);
+  test::whenModal([&](QWidget* d) {
+    find<QPushButton>(d, "seeLogButton")->click();
+    EXPECT_TRUE(d->isVisible()) << "the log viewer does not close the dialog";
+    const auto* list = find<QListWidget>(d, "stackList");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Called from: Report.cpp => REPLINE(88)"));
+    d->close();
+  });
+  EXPECT_EQ(dialog.show(content(true, true), {}), ErrorChoice::Quit);
+  ::unsetenv("EDITOR");
+  ASSERT_EQ(launcher.started().size(), 1u);
+  EXPECT_EQ(launcher.started()[0].back(), "Error.log");
+}
+
+TEST_F(ErrorDialogTest, AFailingFormulaReachesTheDialogAndTheLog) {
+  QTemporaryDir dir;
+  const std::string log = dir.filePath(QStringLiteral("Error.log")).toStdString();
+  const auto clock = platform::clockFromEnvironment();
+  errors::ErrorHandler::Parts parts;
+  parts.clock = clock.get();
+  parts.dialog = &dialog;
+  parts.logFile = log;
+  int ended = -1;
+  parts.endProcess = [&](int code) { ended = code; };
+  errors::ErrorHandler handler(parts);
+
+  errors::ErrorInfo e;
+  e.genCode = errors::GenCode::NoVariable;
+  e.subsystem = "EXPR";
+  e.subCode = 1003;
+  e.description = "Variable does not exist";
+  e.operation = "NETT";
+  e.canDefault = true;
+
+  test::whenModal([&](QWidget* d) {
+    EXPECT_EQ(find<Label>(d, "errorText")->text(), QStringLiteral("Warning EXPR/1003  Variable does not exist: NETT"));
+    const auto* list = find<QListWidget>(d, "stackList");
+    ASSERT_GE(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("=> REPLINE(")));
+    EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("=> REPPRINT(")));
+    EXPECT_TRUE(find<QPushButton>(d, "defaultButton")->isDefault());
+    test::saveScreenshot(d, "error_dialog");
+    QTest::keyClick(d, Qt::Key_Return);  // Enter presses the default button
+  });
+  errors::ErrorAnswer answer;
+  {
+    errors::TrailFrame outer("REPPRINT");
+    errors::TrailFrame inner("REPLINE");
+    answer = handler.raise(e);
+  }
+  EXPECT_EQ(answer, errors::ErrorAnswer::Default);
+  EXPECT_EQ(ended, -1);
+
+  std::ifstream in(log, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* section : {"Application\r\n", "Stack Calls\r\n", "System\r\n", "Variables in use\r\n",
+                              "Linked RDDs\r\n", "DataBases in use\r\n", "Classes in use:\r\n",
+                              "Memory Analysis\r\n", "   CPU type: ", "   Hardware memory: "}) {
+    EXPECT_NE(text.str().find(section), std::string::npos) << section;
+  }
+}
+
+}  // namespace
+}  // namespace vemba::ui

@@ -1,0 +1,64 @@
+#include "GuiTest.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace vemba::ui::test {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "vemba-gui-test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* instance = new QApplication(argc, argv);  // lives until the process ends
+  return *instance;
+}
+
+void typeText(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 128 && c.isPrint()) {
+      QTest::keyClick(widget, static_cast<char>(c.unicode()));
+    } else {
+      QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+void showAndActivate(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  QApplication::setActiveWindow(window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void whenModal(std::function<void(QWidget*)> drive, QWidget* except) {
+  auto* poll = new QTimer(&app());
+  auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(drive));
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, shared, except] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == except || !modal->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    (*shared)(modal);
+  });
+  poll->start(5);
+}
+
+void saveScreenshot(QWidget* window, const char* name) {
+  const QString dir = QStringLiteral(VEMBA_BINARY_DIR "/screenshots");
+  QDir().mkpath(dir);
+  window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+}  // namespace vemba::ui::test

@@ -1,0 +1,81 @@
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "GuiTest.h"
+#include "base/Cp874.h"
+#include "ui/QtMessages.h"
+
+namespace vemba::ui {
+namespace {
+
+using text::th;
+
+class MessagesTest : public test::GuiTest {};
+
+TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
+  struct Case {
+    MessageKind kind;
+    const char* title;  // empty: the default title is expected
+    QString expectedTitle;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+    QMessageBox::StandardButton press;
+    bool answer;
+  };
+  const QString saving = QString::fromUtf8("  ส่วนบันทึกข้อมูล");
+  const Case cases[] = {
+      {MessageKind::Info, "", QStringLiteral("Information"), QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok, false},
+      {MessageKind::Alert, "", QStringLiteral("Alert"), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok, false},
+      {MessageKind::Stop, "", QStringLiteral("Stop"), QMessageBox::Critical, QMessageBox::Ok, QMessageBox::NoButton, QMessageBox::Ok, false},
+      {MessageKind::YesNo, "", QStringLiteral("Select an option"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes, true},
+      {MessageKind::NoYes, "", QStringLiteral("Select an option"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No, false},
+      {MessageKind::NoYes, "  ส่วนบันทึกข้อมูล", saving, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes, true},
+  };
+  QtMessages messages;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expectedTitle.toStdString());
+    bool seen = false;
+    test::whenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      EXPECT_EQ(box->windowTitle(), c.expectedTitle);
+      EXPECT_EQ(box->icon(), c.icon);
+      EXPECT_EQ(box->standardButtons(), c.buttons);
+      EXPECT_EQ(box->text(), QString::fromUtf8("บันทึกข้อมูลแล้ว\nเรียบร้อย"));
+      if (c.defaultButton != QMessageBox::NoButton) {
+        EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
+      }
+      if (c.kind == MessageKind::YesNo) test::saveScreenshot(box, "message_box");
+      box->button(c.press)->click();
+    });
+    const std::string text = th("บันทึกข้อมูลแล้ว\r\nเรียบร้อย");
+    const std::string title = c.title[0] ? th(c.title) : std::string();
+    if (c.kind == MessageKind::YesNo || c.kind == MessageKind::NoYes) {
+      EXPECT_EQ(messages.ask(c.kind, text, title), c.answer);
+    } else {
+      messages.show(c.kind, text, title);
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(MessagesTest, TheWaitBoxStandsWhileTheActionRuns) {
+  QtMessages messages;
+  bool shownDuringAction = false;
+  QString shownText;
+  messages.run("", "", [&] {
+    auto* box = QApplication::activeModalWidget();
+    shownDuringAction = box && box->isVisible() && box->objectName() == QStringLiteral("waitBox");
+    if (box) shownText = box->findChild<QLabel*>()->text();
+  });
+  EXPECT_TRUE(shownDuringAction);
+  EXPECT_EQ(shownText, QStringLiteral("Please, wait..."));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace vemba::ui

@@ -1,0 +1,208 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "GuiTest.h"
+#include "base/Cp874.h"
+#include "ui/QtLook.h"
+#include "ui/QtPrintJob.h"
+#include "ui/QtPrintService.h"
+#include "ui/core/ColumnarReport.h"
+
+namespace vemba::ui {
+namespace {
+
+using text::th;
+
+// Runs a poppler tool and returns what it printed.
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Text as pdftotext gives it back, compared without Thai vowel and tone marks and blanks: it
+// orders marks by their position on the page and reads the faces' shifted marks as private
+// characters.
+QString bare(QString text) {
+  text.replace(QChar(0x0E33), QChar(0x0E32));  // sara am comes back as nikhahit + sara aa
+  QString out;
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool mark = u == 0x0E31 || (u >= 0x0E34 && u <= 0x0E3A) || (u >= 0x0E47 && u <= 0x0E4E) ||
+                      (u >= 0xF700 && u <= 0xF71A);  // the faces' shifted forms of the marks
+    if (!mark && !c.isSpace()) out.append(c);
+  }
+  return out;
+}
+
+// The number after "key:" in pdfinfo's report.
+double infoValue(const QString& info, const QString& key, int which = 0) {
+  const QRegularExpression line(key + QStringLiteral(":\\s+([0-9.]+)(?: x ([0-9.]+))?"));
+  const auto m = line.match(info);
+  return m.hasMatch() ? m.captured(1 + which).toDouble() : -1;
+}
+
+class PrintTest : public test::GuiTest {
+ protected:
+  // Keeps a copy of the PDF beside the screenshots, so a person can look at it.
+  void keep() const {
+    const QString shots = QStringLiteral(VEMBA_BINARY_DIR "/screenshots/");
+    QDir().mkpath(shots);
+    const QString copy = shots + QFileInfo(pdf).fileName();
+    QFile::remove(copy);
+    QFile::copy(pdf, copy);
+  }
+
+  std::unique_ptr<PrintJob> openPdf(const char* name) {
+    pdf = dir.filePath(QString::fromLatin1(name));
+    auto job = service.open({th("ใบชั่ง"), "Ticket", false, pdf.toStdString()});
+    EXPECT_TRUE(job.isOk());
+    return job.isOk() ? std::move(job.value()) : nullptr;
+  }
+
+  QTemporaryDir dir;
+  QString pdf;
+  QtPrintService service;
+};
+
+TEST_F(PrintTest, ThaiTextPrintedToPdfReadsBack) {
+  auto job = openPdf("ticket.pdf");
+  ASSERT_TRUE(job);
+  EXPECT_EQ(job->dpiX(), 300);
+  EXPECT_NEAR(job->pageWidth(), 2480, 2);   // A4 across at 300 dots per inch
+  EXPECT_NEAR(job->pageHeight(), 3508, 2);
+  const FontSpec angsana{"AngsanaUPC", 0, -60};
+  job->text(1240, 150, th("ใบชั่งน้ำหนักสินค้า"), angsana, Align::Center);
+  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontSpec{"EucrosiaUPC", 0, -50}, Align::Left);
+  job->text(2300, 450, "12,345 Kg.", FontSpec{"MS Sans Serif", 0, -40, true}, Align::Right);
+  job->line(100, 600, 2380, 600, PenSpec{4});
+  ASSERT_TRUE(job->end().isOk());
+  keep();
+
+  const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  EXPECT_TRUE(bare(text).contains(bare(QString::fromUtf8("ใบชั่งน้ำหนักสินค้า")))) << text.toStdString();
+  EXPECT_TRUE(bare(text).contains(bare(QString::fromUtf8("ทะเบียนรถ กข-1234")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("12,345 Kg."))) << text.toStdString();
+
+  // Positions: a dot is 72/300 of a point; left-aligned text starts at its x, right-aligned
+  // text ends at its x.
+  const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  auto wordBox = [&](const QString& word) {
+    const qsizetype at = boxes.indexOf(QLatin1Char('>') + word + QLatin1Char('<'));
+    const qsizetype start = boxes.lastIndexOf(QStringLiteral("<word"), at);
+    const QString tag = boxes.mid(start, at - start);
+    auto attr = [&](const char* name) {
+      const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
+      const qsizetype i = tag.indexOf(key) + key.size();
+      return tag.mid(i, tag.indexOf(QLatin1Char('"'), i) - i).toDouble();
+    };
+    return QRectF(QPointF(attr("xMin"), attr("yMin")), QPointF(attr("xMax"), attr("yMax")));
+  };
+  EXPECT_NEAR(wordBox(QString::fromUtf8("ทะเบียนรถ")).left(), 600 * 72.0 / 300, 3);
+  EXPECT_NEAR(wordBox(QStringLiteral("Kg.")).right(), 2300 * 72.0 / 300, 3);
+}
+
+TEST_F(PrintTest, LandscapeSwapsThePrintableSize) {
+  auto job = openPdf("landscape.pdf");
+  ASSERT_TRUE(job);
+  job->setOrientation(Orientation::Landscape);
+  EXPECT_NEAR(job->pageWidth(), 3508, 2);
+  EXPECT_NEAR(job->pageHeight(), 2480, 2);
+  job->setPaperSize({148, 210});  // A5, turned
+  EXPECT_NEAR(job->pageWidth(), 2480, 2);
+  EXPECT_NEAR(job->pageHeight(), 1748, 2);
+  job->text(10, 10, "x", FontSpec{});
+  ASSERT_TRUE(job->end().isOk());
+  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_NEAR(infoValue(info, QStringLiteral("Page size")), 595.3, 1) << info.toStdString();
+  EXPECT_NEAR(infoValue(info, QStringLiteral("Page size"), 1), 419.5, 1) << info.toStdString();
+}
+
+TEST_F(PrintTest, ImagesArePlacedOnThePage) {
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  const QString file = dir.filePath(QStringLiteral("logo.bmp"));
+  ASSERT_TRUE(logo.save(file));
+  auto job = openPdf("image.pdf");
+  ASSERT_TRUE(job);
+  job->image(100, 100, 400, 200, file.toStdString());
+  ASSERT_TRUE(job->end().isOk());
+  const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+  EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
+}
+
+TEST_F(PrintTest, AColumnarReportPrintsItsPagesToPdf) {
+  auto job = openPdf("audit.pdf");
+  ASSERT_TRUE(job);
+  ColumnarReport report;
+  report.titles.push_back({[](int) { return th("รายงานบันทึกการแก้ไขข้อมูล"); }, Align::Center});
+  report.footings.push_back({[](int page) { return th("หน้า ") + std::to_string(page); }, Align::Left});
+  report.columns = {{th("วันที่"), 12}, {th("ข้อมูลเดิม"), 15}, {th("ข้อมูลใหม่"), 15}};
+  report.titleFont = {"AngsanaUPC", 0, -70, true};
+  report.headingFont = {"AngsanaUPC", 0, -55};
+  report.bodyFont = {"AngsanaUPC", 0, -45};
+  report.margins = {0.2, 0.2, 0.2, 1.0};
+  int n = 0;
+  const int pages = report.print(*job, [&](std::vector<std::string>& cells) {
+    if (n == 120) return false;
+    ++n;
+    cells = {"02/03/2026", th("เดิม ") + std::to_string(n), th("ใหม่ ") + std::to_string(n)};
+    return true;
+  });
+  ASSERT_TRUE(job->end().isOk());
+  keep();
+  EXPECT_GT(pages, 1);
+  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  EXPECT_EQ(infoValue(info, QStringLiteral("Pages")), pages) << info.toStdString();
+  const QString text = bare(run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(bare(QString::fromUtf8("รายงานบันทึกการแก้ไขข้อมูล"))));
+  EXPECT_TRUE(text.contains(bare(QString::fromUtf8("ข้อมูลเดิม"))));
+  EXPECT_TRUE(text.contains(bare(QString::fromUtf8("ใหม่ 120"))));
+  EXPECT_TRUE(text.contains(bare(QString::fromUtf8("หน้า ")) + QString::number(pages)));
+}
+
+TEST_F(PrintTest, ThePreviewShowsThePagesUntilClosed) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
+  QtPrintJob job(std::move(printer), "Audit trail", true);
+  job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), FontSpec{"AngsanaUPC", 0, -80});
+  bool previewed = false;
+  test::whenModal([&](QWidget* modal) {
+    previewed = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+    test::saveScreenshot(modal, "print_preview");
+    modal->close();
+  });
+  EXPECT_TRUE(job.end().isOk());
+  EXPECT_TRUE(previewed);
+}
+
+TEST_F(PrintTest, WindowsThaiFacesMapToInstalledThaiFaces) {
+  for (const char* face : {"MS Sans Serif", "EucrosiaUPC", "LilyUPC", "AngsanaUPC", "CordiaUPC",
+                           "BrowalliaUPC", "FreesiaUPC", "IrisUPC", "JasmineUPC", "KodchiangUPC",
+                           "DilleniaUPC", "Courier New", "Tahoma"}) {
+    const QString installed = QString::fromStdString(installedFace(face));
+    EXPECT_TRUE(QFontDatabase::hasFamily(installed)) << face << " -> " << installed.toStdString();
+    EXPECT_TRUE(QFontDatabase::writingSystems(installed).contains(QFontDatabase::Thai)) << face;
+    EXPECT_EQ(toQFont(FontSpec{face, 0, -20}).family(), installed) << face;
+  }
+  EXPECT_EQ(toQFont(FontSpec{"No Such Face", 0, -20}).family(), QStringLiteral("Loma"));
+  // A negative height is the characters' height, a positive one the whole cell.
+  EXPECT_EQ(toQFont(FontSpec{"AngsanaUPC", 0, -40}).pixelSize(), 40);
+  const QFont cell = toQFont(FontSpec{"LilyUPC", 24, 80, true});
+  EXPECT_NEAR(QFontMetricsF(cell).height(), 80, 4);
+  EXPECT_TRUE(cell.bold());
+  EXPECT_NEAR(QFontMetricsF(cell).averageCharWidth(), 24, 3);
+}
+
+}  // namespace
+}  // namespace vemba::ui

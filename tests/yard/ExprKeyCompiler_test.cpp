@@ -1,0 +1,123 @@
+#include "yard/ExprKeyCompiler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "storage/PosixFileSystem.h"
+#include "storage/SharedAccess.h"
+#include "storage/Table.h"
+#include "storage/Workspace.h"
+#include "base/RecordingMessages.h"
+#include "yard/TableCatalog.h"
+
+namespace vemba::yard {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExprKeyCompilerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vemba-yard-XXXXXX").string();
+    m_dir = ::mkdtemp(pattern.data());
+    const auto& def = transactionTable(1);
+    ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields).isOk());
+    auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF");
+    ASSERT_TRUE(table.isOk());
+    // Three tickets: a waiting one (no weigh-out date) and two completed ones.
+    struct Row {
+      const char* stat;
+      const char* ticket;
+      const char* truck;
+      int dayin;
+      const char* tmin;
+      int dayout;
+      const char* tmout;
+    };
+    const Row rows[] = {{"2", "000002", "80-1111", 2, "08:00:00", 2, "09:00:00"},
+                        {"1", "000003", "80-2222", 2, "07:00:00", 0, ""},
+                        {"2", "000001", "80-3333", 1, "23:00:00", 3, "01:00:00"}};
+    auto& t = **table;
+    for (const auto& r : rows) {
+      ASSERT_TRUE(t.append().isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("STAT"), r.stat).isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("TICKET"), r.ticket).isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("TRUCK"), r.truck).isOk());
+      ASSERT_TRUE(t.putDate(*t.fieldIndex("DAYIN"), *Date::fromYmd(2026, 3, r.dayin)).isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("TMIN"), r.tmin).isOk());
+      if (r.dayout > 0) {
+        ASSERT_TRUE(t.putDate(*t.fieldIndex("DAYOUT"), *Date::fromYmd(2026, 3, r.dayout)).isOk());
+      }
+      ASSERT_TRUE(t.putText(*t.fieldIndex("TMOUT"), r.tmout).isOk());
+    }
+    ASSERT_TRUE(t.close().isOk());
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // The tickets in the active order of the selected table.
+  static std::vector<std::string> ticketsInOrder(storage::Table& t) {
+    std::vector<std::string> out;
+    const int ticket = *t.fieldIndex("TICKET");
+    EXPECT_TRUE(t.goTop().isOk());
+    while (!t.eof()) {
+      out.emplace_back(*t.text(ticket));
+      EXPECT_TRUE(t.skip().isOk());
+    }
+    return out;
+  }
+
+  storage::PosixFileSystem m_fs;
+  std::string m_dir;
+};
+
+TEST_F(ExprKeyCompilerTest, TheWeighingOrdersSortAsTheirKeysSay) {
+  storage::Workspace workspace;
+  ExprKeyCompiler keys(&workspace);
+  RecordingMessages messages;
+  storage::SharedAccess access(workspace, messages, m_fs, keys);
+  const auto& def = transactionTable(1);
+  ASSERT_TRUE(access.OPEN(m_dir, def.name, def.indexes[0].key, false, def.name,
+                          def.indexes[0].file, "wdata"));
+  storage::Table& t = *workspace.find("wdata");
+  // The other two orders, one of them written with the alias as the screens' reports do.
+  ASSERT_TRUE(t.createIndex(m_dir + "/wdata12.NTX", "dtos(wdata->dayin)+wdata->Tmin+wdata->ticket",
+                            keys)
+                  .isOk());
+  ASSERT_TRUE(t.createIndex(m_dir + "/wdata13.NTX", def.indexes[2].key, keys).isOk());
+
+  struct Case {
+    int order;
+    std::vector<std::string> tickets;
+  };
+  const Case cases[] = {
+      {1, {"000003", "000002", "000001"}},  // stat+truck: the waiting ticket first
+      {2, {"000001", "000003", "000002"}},  // weigh-in date and time
+      {3, {"000003", "000002", "000001"}},  // waiting (blank weigh-out date) before completed
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(t.setOrder(c.order).isOk());
+    EXPECT_EQ(ticketsInOrder(t), c.tickets) << "order " << c.order;
+  }
+  // The third key's bytes: state, the weigh-out date as yyyymmdd, the time.
+  ASSERT_TRUE(t.setOrder(3).isOk());
+  ASSERT_TRUE(t.seek("2202603030").isOk());
+  EXPECT_TRUE(t.found());
+  EXPECT_EQ(t.index(3).header().keyExpression, "stat+dtos(dayout)+tmout");
+}
+
+TEST_F(ExprKeyCompilerTest, ABadKeyIsRefusedWithItsReason) {
+  auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF");
+  ASSERT_TRUE(table.isOk());
+  ExprKeyCompiler keys;
+  for (const char* bad : {"stat+nosuchfield", "stat+", "win+stat"}) {
+    auto key = keys.compile(bad, **table);
+    ASSERT_FALSE(key.isOk()) << bad;
+    EXPECT_NE(key.status().message().find(bad), std::string::npos) << key.status().message();
+  }
+}
+
+}  // namespace
+}  // namespace vemba::yard
