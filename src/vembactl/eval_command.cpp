@@ -18,6 +18,7 @@
 #include "platform/PathResolver.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Workspace.h"
+#include "weighing/ProgramFunctions.h"
 #include "yard/WorkspaceData.h"
 #include "vembactl/Command.h"
 
@@ -81,7 +82,11 @@ int runEval(Invocation& inv) {
   if (const Status s = openUses(uses, fs, workspace); !s) return fail(inv, s.message());
   const yard::WorkspaceData data(&workspace);
 
-  const expr::Environment env{&data, {&settings}, nullptr, clock.get()};
+  // The program's own functions (XROUND, STANG, DISC …) round by the yard's settings.
+  const app::Settings defaults;
+  const auto functions = weighing::programFunctions(config ? config->settings : defaults);
+
+  const expr::Environment env{&data, {&settings}, &functions, clock.get()};
   expr::Error error;
   auto compiled = expr::Expression::compile(*expression, env, &error);
   if (!compiled) {

@@ -1,0 +1,27 @@
+#pragma once
+// Fields of a table's current record by name, for tables the yard supplies: a field the table
+// lacks reads as empty text, 0 or the empty date, so a kind that leaves a field out still
+// computes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/Date.h"
+#include "base/Status.h"
+#include "storage/Table.h"
+
+namespace vemba::weighing {
+
+Result<std::string> fieldText(storage::Table& table, std::string_view name);
+Result<double> fieldNumber(storage::Table& table, std::string_view name);
+Result<Date> fieldDate(storage::Table& table, std::string_view name);
+
+// The same with a record that cannot be read taken as empty.
+std::string textOf(storage::Table& table, std::string_view name);
+double numberOf(storage::Table& table, std::string_view name);
+
+// The width of the field, or `fallback` when the table lacks it.
+std::size_t fieldWidth(storage::Table& table, std::string_view name, std::size_t fallback);
+
+}  // namespace vemba::weighing

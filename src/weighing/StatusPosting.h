@@ -1,0 +1,46 @@
+#pragma once
+// The status posting (`UPSTATUS`): adds a saved transaction's effect to its merchant's row of
+// the daily `status` ledger, or takes it away again before a correction or on deletion. The
+// period close uses the same posting to rebuild balances.
+
+#include "base/Status.h"
+#include "weighing/WeighingContext.h"
+
+namespace vemba::weighing {
+
+// Posts (sign +1) or reverses (sign −1) the current record of the table open as "wdata", of
+// transaction kind 1-9:
+// - the booking date and time are DAYOUT/TMOUT (kinds 1-6) or DATE/TIME (7-9); the status day
+//   follows by the cut-off [Misc] TimeCut;
+// - quantity = |WIN − WOUT| − ADJ_W (kind 4: WIN − WOUT − ADJ_W, signed), amount = XROUND(
+//   quantity × PRICE / 1000) to [Misc] Decimal places;
+// - kind 3 first books the seller (FARMER): M_TRN + amount, the fees MOVE, SCALE and ADJ_M
+//   into M_MOV, M_SCL, M_OTH, P_TRN − quantity;
+// - then the merchant (COMPANY): kind 1 M_BUY, P_IN, Q_W1; 2 the fees, P_OUT, Q_W2; 3 M_TRN −
+//   amount, P_TRN + quantity, Q_W3; 4 the fees, P_MOV (signed), Q_W4; 5 the fees, P_INC,
+//   Q_W5; 6 M_SCL, Q_W6; 7 M_IN, Q_R1; 8 M_OUT, Q_R2; 9 P_ADJ, Q_SK (7-9 by AMOUNT);
+//   each times the sign. A row missing for the day and merchant is appended with DATE and CODE.
+//   Each row is changed under its record lock (waiting until granted) and committed at once;
+//   no column is changed when any of its new values would not fit its field.
+// - posting plays sound cue 10 when `sound` is set, and a booking date before [Date] Active
+//   (`CLASTAC`) moves Active back to it, written to the configuration file; a reversal never
+//   moves it;
+// - reversing with [Misc] Audit "Y" hands the fields that the screen's working values change to
+//   the audit trail (the record as stored against the values about to be saved);
+// - sets `CNEEDCALC` and selects wdata again.
+// A failure (a table that cannot be read or written, a value that does not fit, an audit value
+// that does not evaluate) is reported to the program's error handler and returned; the rows
+// already committed stay.
+// REQUIRES: 1 <= kind <= 9, sign is +1 or −1, "wdata" and "status" open in the context.
+Status UPSTATUS(WeighingContext& context, int kind, int sign, bool sound = true);
+
+// Whether the current wdata record of `kind` counts in `status`: money and stock documents
+// always, weighings once completed (STAT "2"). A weighing still waiting for its weigh-out was
+// never posted, so saving or delete-marking it touches neither `status` nor the audit trail.
+bool isPosted(WeighingContext& context, int kind);
+
+// UPSTATUS(kind, sign) when the record counts (isPosted), else nothing: what a save does
+// before writing an edited record (sign −1) and what delete-marking (−1) and unmarking (+1) do.
+Status updateIfPosted(WeighingContext& context, int kind, int sign);
+
+}  // namespace vemba::weighing

@@ -1,0 +1,99 @@
+// The truck prompt and the waiting list bound to the lookup: the list opens from the prompt
+// with the plate still empty, its choice fills the plate, and the answer follows the plate.
+
+#include "weighing/ui/TruckPrompt.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/Cp874.h"
+#include "ui/BrowseGrid.h"
+#include "ui/GuiTest.h"
+#include "weighing/SessionFixture.h"
+
+namespace vemba::weighing {
+namespace {
+
+using testing::ymd;
+namespace gui = ui::test;
+
+class TruckPromptTest : public testing::SessionFixture {
+ protected:
+  void SetUp() override {
+    gui::app();
+    openSession(1);
+    addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000001")},
+               {"TRUCK", std::string("80-1234")}, {"DAYIN", ymd(2026, 3, 1)},
+               {"TMIN", std::string("08:10:00")}, {"WIN", 12340}});
+    addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000002")},
+               {"TRUCK", std::string("70-5555")}, {"DAYIN", ymd(2026, 3, 1)},
+               {"TMIN", std::string("08:20:00")}, {"WIN", 9870}});
+    ASSERT_TRUE(wdata().lockRecord().isOk());
+    ASSERT_TRUE(wdata().deleteRecord().isOk());
+    ASSERT_TRUE(wdata().unlock().isOk());
+  }
+
+  // Makes the dialog the active window, so the focus and typing reach its fields.
+  static void activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  template <typename W>
+  static W* child(QWidget* root, const char* name) {
+    W* w = gui::find<W>(root, name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+};
+
+TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
+  QString plateShown;
+  gui::whenModal([&](QWidget* prompt) {
+    activate(prompt);
+    // The list opens while the plate is still empty.
+    gui::whenModal(
+        [&](QWidget* list) {
+          auto* grid = child<ui::BrowseGrid>(list, "waitingGrid");
+          EXPECT_EQ(grid->model()->rowCount(), 2);
+          QTest::keyClick(grid, Qt::Key_Down);  // the second row: 80-1234 (plate order)
+          gui::saveScreenshot(list, "weighing_waiting_list");
+          child<QPushButton>(list, "chooseButton")->click();
+        },
+        prompt);
+    child<QPushButton>(prompt, "waitingButton")->click();
+    plateShown = child<QLineEdit>(prompt, "plateEdit")->text();
+    gui::saveScreenshot(prompt, "weighing_truck_prompt");
+    child<QPushButton>(prompt, "acceptButton")->click();
+  });
+  EXPECT_EQ(GETTRUCK(context(), true), kTruckOpen);
+  EXPECT_EQ(plateShown.trimmed(), QStringLiteral("80-1234"));
+  EXPECT_EQ(std::string(*wdata().text(*wdata().fieldIndex("TICKET"))), "000001");
+  EXPECT_EQ(values().cTruck, text::padRight("80-1234", 20));
+}
+
+TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
+  bool stayedOpen = false;
+  gui::whenModal([&](QWidget* prompt) {
+    activate(prompt);
+    child<QPushButton>(prompt, "acceptButton")->click();  // empty: the check keeps the dialog
+    stayedOpen = prompt->isVisible();
+    auto* plate = child<QLineEdit>(prompt, "plateEdit");
+    plate->setFocus();
+    gui::typeText(plate, QStringLiteral("kb-1"));
+    child<QPushButton>(prompt, "acceptButton")->click();
+  });
+  EXPECT_EQ(GETTRUCK(context(), true), kTruckNew);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(values().cTrk, text::padRight("KB-1", 20));
+
+  gui::whenModal([&](QWidget* prompt) { child<QPushButton>(prompt, "cancelButton")->click(); });
+  EXPECT_EQ(GETTRUCK(context(), true), kTruckCancelled);
+  EXPECT_EQ(GETTRUCK(context(), false), kTruckEdit);
+}
+
+}  // namespace
+}  // namespace vemba::weighing
