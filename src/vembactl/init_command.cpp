@@ -1,6 +1,6 @@
 // vembactl init DIR [--demo] [--admin CODE] [--password PW]: makes a new, working yard in a
 // new folder — configuration file, empty tables with their indexes, counters, the first
-// administrator, the sounds — and prints how to sign in.
+// administrator, the sounds and pictures — and prints how to sign in.
 
 #include <ostream>
 
@@ -9,6 +9,10 @@
 #include "scale/SoundInstall.h"
 #include "vembactl/Command.h"
 #include "yard/YardInit.h"
+
+#if defined(QT_GUI_LIB)
+#include "app/shell/Artwork.h"
+#endif
 
 namespace vemba::cli {
 namespace {
@@ -42,6 +46,16 @@ int runInit(Invocation& inv) {
   } else {
     inv.out << "sounds: none (" << text::toUtf8(sounds.status().message()) << ")\n";
   }
+#if defined(QT_GUI_LIB)
+  auto pictures = shell::writeArtwork(folder / "library");
+  if (pictures) {
+    inv.out << "pictures: " << *pictures << " bitmaps\n";
+  } else {
+    inv.out << "pictures: none (" << text::toUtf8(pictures.status().message()) << ")\n";
+  }
+#else
+  inv.out << "pictures: none (this build has no drawing)\n";
+#endif
   inv.out << "sign in as " << text::toUtf8(made->adminCode);
   if (made->passwordMadeUp) {
     inv.out << " with the password " << text::toUtf8(made->password)

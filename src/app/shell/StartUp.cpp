@@ -1,0 +1,19 @@
+#include "app/shell/StartUp.h"
+
+namespace vemba::shell {
+
+int runStartUp(StartUpSteps& steps, app::Settings& settings, Date today) {
+  steps.closeTables();
+  settings.CUSER.clear();
+  steps.prepareLook();
+  int code = 0;
+  if (steps.signIn()) {
+    if (settings.CLASTAC < today) steps.periodSummary();
+    steps.openMainWindow();
+    code = steps.runMessageLoop();
+  }
+  steps.closeTables();
+  return code;
+}
+
+}  // namespace vemba::shell

@@ -1,0 +1,213 @@
+// The editors of the five code tables: one field per line after its label, the merchant's on
+// two tab pages with the interest bands as a two-column table, the employee's with the password
+// and rights buttons at level 6.
+
+#include "codes/ui/EditorDialog.h"
+
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "base/Cp874.h"
+#include "codes/CodeEditor.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/Dialog.h"
+#include "ui/EditField.h"
+#include "ui/Label.h"
+#include "ui/TabFolder.h"
+#include "users/ui/UserScreens.h"
+
+namespace vemba::codes {
+namespace {
+
+using text::th;
+
+// Labels that stand in one column take the width of the widest, so that their fields line up.
+class LabelColumn {
+ public:
+  QWidget* add(QWidget* label) {
+    m_labels.push_back(label);
+    return label;
+  }
+  void align() const {
+    int width = 0;
+    for (auto* label : m_labels) width = std::max(width, label->sizeHint().width());
+    for (auto* label : m_labels) label->setMinimumWidth(width);
+  }
+
+ private:
+  std::vector<QWidget*> m_labels;
+};
+
+// Puts the editor's fields on forms and remembers where each one is, to give it the focus.
+class EditorForm {
+ public:
+  EditorForm(CodeEditor& editor, ui::TabFolder* tabs) : m_editor(editor), m_tabs(tabs) {}
+
+  // A line of its own: the label (empty: the field continues the labelled line above), the
+  // field and its note.
+  void line(ui::Form& form, LabelColumn& labels, const EditorField& field) {
+    form.newLine();
+    labels.add(&form.label(field.label));
+    put(form, field);
+    if (!field.note.empty()) form.label(field.note);
+    form.stretch();
+  }
+
+  // The field on the current line, bound to the editor's working value.
+  QWidget* put(ui::Form& form, const EditorField& field) {
+    QWidget* widget = nullptr;
+    if (field.type == EditorField::Type::Choice) {
+      widget = &form.comboBox(field.choices, ui::bind(m_editor.text(field.name)));
+    } else {
+      ui::Binding binding = field.type == EditorField::Type::Number
+                                ? ui::bind(m_editor.number(field.name))
+                                : ui::bind(m_editor.text(field.name));
+      ui::EditField& edit = form.field(std::move(binding), m_editor.mask(field));
+      edit.check([this, &field] { return m_editor.check(field); });
+      widget = &edit;
+    }
+    widget->setObjectName(QString::fromLatin1(field.name.c_str()));
+    m_widgets[field.name] = {widget, field.page};
+    return widget;
+  }
+
+  QWidget* widget(const std::string& name) const {
+    auto it = m_widgets.find(name);
+    return it != m_widgets.end() ? it->second.widget : nullptr;
+  }
+
+  void focus(const std::string& name) {
+    auto it = m_widgets.find(name);
+    if (it == m_widgets.end()) return;
+    if (m_tabs != nullptr) m_tabs->setCurrentIndex(it->second.page - 1);
+    it->second.widget->setFocus(Qt::OtherFocusReason);
+  }
+
+ private:
+  struct Placed {
+    QWidget* widget;
+    int page;
+  };
+  CodeEditor& m_editor;
+  ui::TabFolder* m_tabs;
+  std::map<std::string, Placed> m_widgets;
+};
+
+const EditorField* findField(const CodeEditor& editor, std::string_view name) {
+  for (const auto& field : editor.fields()) {
+    if (field.name == name) return &field;
+  }
+  return nullptr;
+}
+
+// Every field, one per line, in one label column.
+void plainFields(ui::Form& form, CodeEditor& editor, EditorForm& fields, int page) {
+  LabelColumn labels;
+  for (const auto& field : editor.fields()) {
+    if (field.page == page) fields.line(form, labels, field);
+  }
+  labels.align();
+}
+
+// The merchant's second page: credit and service terms; the interest bands, thresholds on the
+// left and rates on the right (the last band has no threshold: it is what lies above the
+// fourth); the interest method with its note.
+void merchantTerms(ui::Form& page, CodeEditor& editor, EditorForm& fields) {
+  LabelColumn left;
+  LabelColumn right;
+  for (const char* name : {"CREDIT", "LOCK", "SERVICE", "SERVAR"}) {
+    if (const EditorField* field = findField(editor, name)) fields.line(page, left, *field);
+  }
+  QWidget* threshold = nullptr;
+  for (int band = 1; band <= 5; ++band) {
+    const EditorField* level = findField(editor, "LEVEL" + std::to_string(band));
+    const EditorField* rate = findField(editor, "INT_R" + std::to_string(band));
+    page.newLine();
+    if (level != nullptr) {
+      left.add(&page.label(level->label));
+      threshold = fields.put(page, *level);
+    } else {
+      left.add(&page.label(th("ยอดเงินเกินจากจำนวนนี้")));
+      QWidget* gap = &page.place(new QWidget);
+      if (threshold != nullptr) gap->setFixedWidth(threshold->minimumWidth());
+    }
+    if (rate != nullptr) {
+      page.space(12);
+      right.add(&page.label(rate->label));
+      fields.put(page, *rate);
+    }
+    page.stretch();
+  }
+  if (const EditorField* method = findField(editor, "LEVELC")) fields.line(page, left, *method);
+  left.align();
+  right.align();
+}
+
+}  // namespace
+
+bool runEditor(CodeBrowser& browser, bool isNew) {
+  CodeContext& context = browser.context();
+  CodeEditor editor(context, browser.table(), browser.kind().kind, isNew, browser.level());
+  if (!editor.begin()) {
+    browser.grid().REFRESH();
+    return false;
+  }
+
+  ui::Dialog dialog(editor.title());
+  dialog.setObjectName(QStringLiteral("codeEditor"));
+  ui::TabFolder* tabs = nullptr;
+  if (editor.kind() == kMerchant) {
+    tabs = &dialog.tabFolder();
+    tabs->setObjectName(QStringLiteral("pages"));
+  }
+  EditorForm fields(editor, tabs);
+  if (tabs != nullptr) {
+    plainFields(tabs->page(merchantPages()[0]), editor, fields, 1);
+    merchantTerms(tabs->page(merchantPages()[1]), editor, fields);
+  } else {
+    plainFields(dialog, editor, fields, 1);
+  }
+
+  bool saved = false;
+  dialog.newLine();
+  dialog.stretch();
+  ui::Button& save = dialog.button(th("&บันทึก"), [&] {
+    if (const EditorField* refused = editor.firstRefused()) {
+      fields.focus(refused->name);
+      return;
+    }
+    if (editor.save(browser.grid())) {
+      saved = true;
+      dialog.END();
+    }
+  });
+  save.sizeInDialogUnits(35, 12).setObjectName(QStringLiteral("save"));
+  if (editor.offersUserButtons()) {
+    // Both act on the employee's stored record at once, whatever this editor does later.
+    auto userButton = [&](const char* caption, const char* name,
+                          void (*screen)(users::UserServices&, storage::Table&)) {
+      ui::Button& button = dialog.button(
+          th(caption), [&context, &browser, screen] { screen(context.services, browser.table()); });
+      button.actsWithoutCheck(true).sizeInDialogUnits(35, 12);
+      button.setObjectName(QString::fromLatin1(name));
+    };
+    userButton("ร&หัสผ่าน", "password", &users::PASSUSER);
+    userButton("&อำนาจ", "rights", &users::TRUSTEE);
+  }
+  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
+  cancel.asCancel().sizeInDialogUnits(35, 12).setObjectName(QStringLiteral("cancel"));
+  dialog.stretch();
+  dialog.onInit([&] { fields.focus("CODE"); });
+
+  dialog.ACTIVATE();
+  if (!saved) {
+    editor.cancel();
+    browser.grid().REFRESH();
+  }
+  return saved;
+}
+
+}  // namespace vemba::codes

@@ -1,0 +1,77 @@
+#include "users/Employee.h"
+
+#include <chrono>
+#include <thread>
+
+#include "yard/ExprKeyCompiler.h"
+#include "yard/TableCatalog.h"
+
+namespace vemba::users {
+namespace {
+
+Result<std::string> field(storage::Table& table, std::string_view name) {
+  const auto index = table.fieldIndex(name);
+  if (!index) return Status::error(StatusCode::Invalid, "Employee has no field " + std::string(name));
+  auto value = table.text(*index);
+  if (!value) return value.status();
+  return std::string(*value);
+}
+
+}  // namespace
+
+Result<EmployeeRecord> readEmployee(storage::Table& table) {
+  EmployeeRecord record;
+  for (auto [name, target] : {std::pair{"CODE", &record.code}, std::pair{"NAME", &record.name},
+                              std::pair{"PASS_W", &record.password},
+                              std::pair{"TRUSTEE", &record.trustee}}) {
+    auto value = field(table, name);
+    if (!value) return value.status();
+    *target = std::move(*value);
+  }
+  return record;
+}
+
+Status writeEmployeeField(storage::Table& employees, std::string_view field, std::string_view value) {
+  const auto index = employees.fieldIndex(field);
+  if (!index) return Status::error(StatusCode::Invalid, "Employee has no field " + std::string(field));
+  Status locked = employees.lockRecord();
+  while (locked.code() == StatusCode::Busy) {
+    // Another station holds the record: give it the processor for a moment and ask again.
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    locked = employees.lockRecord();
+  }
+  if (!locked) return locked;
+  Status s = employees.putText(*index, value);
+  if (s) s = employees.commit();
+  Status unlocked = employees.unlock();
+  return s ? unlocked : s;
+}
+
+struct EmployeeLookup::Parts {
+  storage::Workspace workspace;
+  yard::ExprKeyCompiler keys{&workspace};
+};
+
+EmployeeLookup::EmployeeLookup(UserServices& services)
+    : m_services(services), m_parts(std::make_unique<Parts>()) {}
+
+EmployeeLookup::~EmployeeLookup() {
+  Status closed = m_parts->workspace.closeAll();
+  (void)closed;  // a read-only look-up has nothing to lose
+}
+
+storage::Table* EmployeeLookup::open() {
+  storage::TableOptions options;
+  options.clock = m_services.clock;
+  storage::SharedAccess access(m_parts->workspace, m_services.messages, m_services.files,
+                               m_parts->keys, options);
+  const yard::TableDef& table = yard::codeTable(3);
+  const yard::IndexDef& index = table.indexes.front();
+  if (!access.OPEN(m_services.tablesFolder().string(), table.name, index.key, false,
+                   table.displayName, index.file)) {
+    return nullptr;
+  }
+  return m_parts->workspace.selected();
+}
+
+}  // namespace vemba::users

@@ -1,0 +1,31 @@
+#include "users/RightsEditor.h"
+
+#include "base/Cp874.h"
+
+namespace vemba::users {
+
+RightsEditor::RightsEditor(UserServices& services, storage::Table& employees)
+    : m_services(services), m_employees(employees) {
+  auto record = readEmployee(employees);
+  m_loaded = record.isOk();
+  if (m_loaded) m_record = std::move(*record);
+  m_values = editableRights(m_record.trustee);
+}
+
+std::string RightsEditor::title() const {
+  return "  " + text::trim(m_record.code) + " : " + text::trim(m_record.name);
+}
+
+bool RightsEditor::save() {
+  const std::string joined = joinRights(m_values);
+  Status written = writeEmployeeField(m_employees, "TRUSTEE", joined);
+  if (!written) {
+    m_services.messages.alert(text::th("ไม่สามารถบันทึกอำนาจการใช้งานได้"),
+                              text::th("  การกำหนดระดับอำนาจ"));
+    return false;
+  }
+  if (text::trim(m_record.code) == m_services.settings.CUSER) m_services.settings.CTRUSTEE = joined;
+  return true;
+}
+
+}  // namespace vemba::users

@@ -1,0 +1,13 @@
+#include "users/UserServices.h"
+
+#include <string>
+
+namespace vemba::users {
+
+std::filesystem::path UserServices::tablesFile(std::string_view name) const {
+  return paths.resolve(settings.CDRV1 + std::string(name));
+}
+
+std::filesystem::path UserServices::tablesFolder() const { return paths.resolve(settings.CDRV1); }
+
+}  // namespace vemba::users

@@ -1,0 +1,64 @@
+// vemba [CONFIG]: the desktop program. The error handler is installed first; then the
+// configuration file is read, the user signs in, the period summary runs when it is due, and
+// the main window's message loop runs until the user leaves the program.
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Configuration.h"
+#include "app/errors/ErrorHandler.h"
+#include "app/shell/Desktop.h"
+#include "app/shell/ScreenWiring.h"
+#include "app/shell/Services.h"
+#include "app/shell/StartUp.h"
+#include "platform/Clock.h"
+#include "platform/ProgramLauncher.h"
+#include "platform/qt/QtSoundPlayer.h"
+#include "scale/Sounds.h"
+#include "storage/PosixFileSystem.h"
+#include "ui/QtErrorDialog.h"
+#include "ui/QtMessages.h"
+#include "ui/QtPrintService.h"
+#include "users/Rights.h"
+#include "users/UserServices.h"
+
+int main(int argc, char** argv) {
+  using namespace vemba;
+  QApplication application(argc, argv);  // takes the window system's own options out of argv
+  QApplication::setApplicationName(QStringLiteral("vemba"));
+
+  std::unique_ptr<platform::Clock> clock = platform::clockFromEnvironment();
+  platform::SystemLauncher launcher;
+  ui::QtMessages messages;
+  ui::QtErrorDialog errorDialog(launcher);
+  errors::ErrorHandler::Parts parts;
+  parts.clock = clock.get();
+  parts.dialog = &errorDialog;
+  parts.messages = &messages;
+  errors::ErrorHandler handler(std::move(parts));
+  errors::ERRORSYS(&handler);
+
+  const std::string argument = argc > 1 ? argv[1] : "";
+  app::Configuration config = app::loadConfiguration(argument, *clock, std::filesystem::current_path(),
+                                                     app::homeFromEnvironment());
+  app::Settings& settings = config.settings;
+
+  platform::QtSoundPlayer player;
+  scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(settings.CDRV1 + "sounds"));
+  storage::PosixFileSystem files;
+  ui::QtPrintService printing;
+  ui::QtRefresh refresh;
+  users::UserServices userServices{settings, config.paths, files, messages, sounds, clock.get()};
+  users::Access access(settings, messages);
+  shell::Services services{config,   *clock,   messages, player,       sounds, files,
+                           launcher, printing, refresh,  userServices, access};
+
+  shell::ScreenTable screens;
+  shell::wireScreens(screens, services);
+  shell::Desktop desktop(services, screens, &handler);
+  const int code = shell::runStartUp(desktop, settings, clock->today());
+  errors::ERRORSYS(nullptr);
+  return code;
+}

@@ -1,0 +1,146 @@
+// The code browser and the editors on the offscreen platform: a merchant picked through the
+// real window, a farmer added through the real editor, and a picture of every editor saved
+// under VEMBA_BINARY_DIR/screenshots/ for review.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "CodeYard.h"
+#include "codes/ui/CodeScreens.h"
+#include "ui/BrowseGrid.h"
+#include "users/GuiHelpers.h"
+
+namespace vemba::codes {
+namespace {
+
+using text::th;
+using vemba::test::child;
+using vemba::test::saveScreenshot;
+using vemba::test::whenModal;
+
+class CodeScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override { vemba::test::guiApp(); }
+  test::CodeYard y;
+};
+
+TEST_F(CodeScreensTest, AMerchantIsPickedFromTheBrowserOpenedOnWhatWasTyped) {
+  QString filterShown;
+  int openedOnRow = -1;
+  whenModal([&](QWidget* browser) {
+    filterShown = child<QLineEdit>(browser, "filter")->text();
+    auto* grid = child<ui::BrowseGrid>(browser, "grid");
+    openedOnRow = grid->currentIndex().row();
+    EXPECT_FALSE(child<QPushButton>(browser, "delete")->isEnabled());  // level 4
+    EXPECT_TRUE(child<QPushButton>(browser, "edit")->isEnabled());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    saveScreenshot(browser, "codes-picker-merchant");
+    QTest::keyClick(grid, Qt::Key_Return);
+  });
+  y.setLevel(4, kMerchant);
+  std::string target = "c0";
+  int redrawn = 0;
+  EXPECT_TRUE(POPCODE(y.context, kMerchant, target, "", [&] { ++redrawn; }));
+  EXPECT_EQ(filterShown, QStringLiteral("C0"));
+  EXPECT_EQ(openedOnRow, 0);
+  EXPECT_EQ(target, "C002      ");
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_TRUE(y.messages.shown().empty());
+
+  // Closing the window gives the typed value back.
+  whenModal([&](QWidget* browser) { QTest::keyClick(browser, Qt::Key_Escape); });
+  target = "C9";
+  EXPECT_FALSE(POPCODE(y.context, kMerchant, target, ""));
+  EXPECT_EQ(target, "C9");
+}
+
+TEST_F(CodeScreensTest, AFarmerAddedThroughTheEditorIsHighlightedAtItsRow) {
+  int screenRow = 0;
+  QString highlighted;
+  whenModal([&](QWidget* browser) {
+    whenModal(
+        [&](QWidget* editor) {
+          auto* code = child<QLineEdit>(editor, "CODE");
+          code->setFocus();
+          vemba::test::typeInto(code, QStringLiteral("f0025"));
+          QTest::keyClick(code, Qt::Key_Tab);
+          vemba::test::typeInto(child<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
+          vemba::test::typeInto(child<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
+          saveScreenshot(editor, "codes-editor-farmer");
+          child<QPushButton>(editor, "save")->click();
+        },
+        browser);
+    child<QPushButton>(browser, "add")->click();
+    auto* grid = child<ui::BrowseGrid>(browser, "grid");
+    screenRow = grid->NROWPOS();
+    highlighted = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    saveScreenshot(browser, "codes-browser-farmer");
+    QTest::keyClick(browser, Qt::Key_Escape);
+  });
+  runCodeTable(kFarmer, y.services);
+  EXPECT_EQ(highlighted, QStringLiteral("F0025"));
+  EXPECT_EQ(screenRow, 3);  // after F001 and F002
+  EXPECT_EQ(text::trim(y.storedText(kFarmer, "F0025", "NAME")), th("นายใหม่ ใจงาม"));
+  EXPECT_TRUE(y.workspace.areas().empty());
+}
+
+TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
+  struct Case {
+    int kind;
+    const char* picture;
+    std::vector<const char*> fields;
+    bool userButtons;
+  };
+  const Case cases[] = {
+      {kMerchant,
+       "codes-editor-merchant",
+       {"CODE", "NAME", "PASSWORD", "CREDIT", "LOCK", "INT_R5", "LEVELC"},
+       false},
+      {kEmployee, "codes-editor-employee", {"CODE", "NAME"}, true},
+      {kReport, "codes-editor-report", {"CODE", "NAME"}, false},
+      {kProduct, "codes-editor-product", {"CODE", "NAME", "PRICE", "REMARK3"}, false},
+  };
+  for (const Case& c : cases) {
+    bool shown = false;
+    whenModal([&](QWidget* browser) {
+      whenModal(
+          [&](QWidget* editor) {
+            shown = true;
+            for (const char* name : c.fields)
+              EXPECT_NE(editor->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+            EXPECT_EQ(child<QPushButton>(editor, "password") != nullptr, c.userButtons);
+            EXPECT_EQ(child<QPushButton>(editor, "rights") != nullptr, c.userButtons);
+            saveScreenshot(editor, c.picture);
+            if (c.userButtons) {
+              QString opened;
+              whenModal(
+                  [&](QWidget* rights) {
+                    opened = rights->objectName();
+                    QTest::keyClick(rights, Qt::Key_Escape);
+                  },
+                  editor);
+              child<QPushButton>(editor, "rights")->click();
+              EXPECT_EQ(opened, QStringLiteral("trustee"));
+            }
+            if (auto* pages = child<QTabWidget>(editor, "pages")) {
+              pages->setCurrentIndex(1);
+              saveScreenshot(editor, (std::string(c.picture) + "-terms").c_str());
+            }
+            child<QPushButton>(editor, "cancel")->click();
+          },
+          browser);
+      // A report table is empty: its editor opens for a new record.
+      child<QPushButton>(browser, c.kind == kReport ? "add" : "edit")->click();
+      QTest::keyClick(browser, Qt::Key_Escape);
+    });
+    runCodeTable(c.kind, y.services);
+    EXPECT_TRUE(shown) << c.picture;
+  }
+}
+
+}  // namespace
+}  // namespace vemba::codes

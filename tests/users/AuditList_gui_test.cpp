@@ -1,0 +1,118 @@
+// The audit list window bound to its logic: the level decides the three guarded buttons, find
+// moves the grid's highlight, and copy runs through the range dialog to the file.
+
+#include "users/ui/AuditListDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "base/Cp874.h"
+#include "base/RecordingMessages.h"
+#include "ui/BrowseGrid.h"
+#include "ui/core/RecordingPrintJob.h"
+#include "users/GuiHelpers.h"
+#include "weighing/TempYard.h"
+
+namespace vemba::users {
+namespace {
+
+using testing::ymd;
+using text::th;
+
+template <typename W>
+W* child(QWidget* root, const char* name) {
+  W* w = root->findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+class ScriptedChooser final : public AuditFileChooser {
+ public:
+  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, const std::filesystem::path&,
+                                                      std::string_view, std::string_view) override {
+    return answer;
+  }
+  std::optional<std::filesystem::path> answer;
+};
+
+class AuditListGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::guiApp();
+    for (int day = 1; day <= 3; ++day) {
+      yard.add("Audit", {{"DATE", ymd(2026, 3, day)}, {"TIME", std::string("10:00:00")},
+                         {"TICKET", "1-00000" + std::to_string(day)}, {"STAFF", std::string("U2")},
+                         {"DESCRIP", th("ราคา")}, {"OLDDATA", std::string("     4500.0000")},
+                         {"NEWDATA", std::string("     460") + std::to_string(day) + ".0000"}});
+    }
+  }
+  AuditListParts parts() {
+    return {yard.settings, messages, clock, yard.fs, yard.data, yard.root, print, chooser};
+  }
+
+  testing::TempYard yard;
+  RecordingMessages messages;
+  platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 9 * 3600}};
+  ui::RecordingPrintService print;
+  ScriptedChooser chooser;
+};
+
+TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
+  int row = -1;
+  bool printOn = true, copyOn = true, deleteOn = true, topOn = false;
+  test::whenModal([&](QWidget* list) {
+    printOn = child<QPushButton>(list, "printButton")->isEnabled();
+    copyOn = child<QPushButton>(list, "copyButton")->isEnabled();
+    deleteOn = child<QPushButton>(list, "deleteButton")->isEnabled();
+    topOn = child<QPushButton>(list, "topButton")->isEnabled();
+    test::activate(list);
+    auto* search = child<QLineEdit>(list, "searchEdit");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("4603"));
+    child<QPushButton>(list, "findButton")->click();
+    row = child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
+    test::saveScreenshot(list, "audit_list");
+    child<QPushButton>(list, "closeButton")->click();
+  });
+  AUDITLIST(5, parts());
+  EXPECT_FALSE(printOn);
+  EXPECT_FALSE(copyOn);
+  EXPECT_FALSE(deleteOn);
+  EXPECT_TRUE(topOn);
+  EXPECT_EQ(row, 2);
+}
+
+TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
+  const auto file = yard.root / "audit.txt";
+  chooser.answer = file;
+  test::whenModal([&](QWidget* list) {
+    test::whenModal(
+        [&](QWidget* range) {
+          test::activate(range);
+          auto* from = child<QLineEdit>(range, "fromEdit");
+          from->setFocus();
+          from->selectAll();
+          QTest::keyClicks(from, QStringLiteral("01032026"));
+          child<QPushButton>(range, "acceptButton")->click();
+        },
+        list);
+    child<QPushButton>(list, "copyButton")->click();
+    child<QPushButton>(list, "closeButton")->click();
+  });
+  AUDITLIST(6, parts());
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_NE(content.str().find("\"1-000001\""), std::string::npos);
+  EXPECT_NE(content.str().find("\"1-000002\""), std::string::npos);
+  EXPECT_EQ(content.str().find("\"1-000003\""), std::string::npos);  // after the range
+  ASSERT_NE(messages.last(), nullptr);
+  EXPECT_EQ(messages.last()->text, th("ทำสำเนาบันทึกการแก้ไขแล้ว !"));
+}
+
+}  // namespace
+}  // namespace vemba::users

@@ -1,0 +1,84 @@
+// The rights editor and the password change on the offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "GuiHelpers.h"
+#include "UserFixture.h"
+#include "users/ui/UserScreens.h"
+
+namespace vemba::users {
+namespace {
+
+using text::th;
+using vemba::test::child;
+
+class RightsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vemba::test::guiApp();
+    f.addEmployee("CLERK", th("สมหญิง ใจดี"), "AB", std::string(26, '1') + "2345");
+  }
+  test::UserFixture f;
+};
+
+TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
+  storage::Table* employees = f.openFor("CLERK");
+  ASSERT_NE(employees, nullptr);
+  bool legendShown = false;
+  bool focusKept = false;
+  vemba::test::whenModal([&](QWidget* dialog) {
+    vemba::test::activate(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("  CLERK : สมหญิง ใจดี"));
+    auto* first = child<QLineEdit>(dialog, "right1");
+    first->selectAll();
+    vemba::test::typeInto(first, QStringLiteral("7"));
+    vemba::test::whenModal([&](QWidget* legend) {
+      legendShown = legend->windowTitle() == QString::fromUtf8("  การกำหนดระดับอำนาจ");
+      vemba::test::saveScreenshot(legend, "rights-legend");
+      QTest::keyClick(legend, Qt::Key_Return);
+    }, dialog);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(legendShown);
+    vemba::test::activate(dialog);
+    QTRY_VERIFY(first->hasFocus());
+    focusKept = true;
+    first->selectAll();
+    vemba::test::typeInto(first, QStringLiteral("4"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    vemba::test::saveScreenshot(dialog, "rights-editor");
+    child<QPushButton>(dialog, "ok")->click();
+  });
+  TRUSTEE(f.services, *employees);
+  EXPECT_TRUE(legendShown);
+  EXPECT_TRUE(focusKept);
+  EXPECT_EQ(f.stored("CLERK", "TRUSTEE"), "4" + std::string(25, '1') + "2345");
+}
+
+TEST_F(RightsDialogTest, ThePasswordChangeRefusesBlankFieldsThenMakesItsOneAttempt) {
+  storage::Table* employees = f.openFor("CLERK");
+  ASSERT_NE(employees, nullptr);
+  bool openAfterBlank = false;
+  vemba::test::whenModal([&](QWidget* dialog) {
+    vemba::test::activate(dialog);
+    vemba::test::typeInto(child<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
+    child<QPushButton>(dialog, "ok")->click();  // new and repeated still blank
+    openAfterBlank = dialog->isVisible();
+    EXPECT_TRUE(child<QLineEdit>(dialog, "newPassword")->hasFocus());
+    vemba::test::typeInto(child<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
+    QTest::keyClick(child<QLineEdit>(dialog, "newPassword"), Qt::Key_Tab);
+    vemba::test::typeInto(child<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
+    vemba::test::saveScreenshot(dialog, "password-change");
+    child<QPushButton>(dialog, "ok")->click();
+  });
+  PASSUSER(f.services, *employees);
+  EXPECT_TRUE(openAfterBlank);
+  ASSERT_EQ(f.messages.shown().size(), 1u);
+  EXPECT_EQ(f.messages.last()->text, th("การเปลี่ยนรหัสใหม่เรียบร้อย"));
+  EXPECT_EQ(platform::DECRYPT(f.stored("CLERK", "PASS_W")), "NEW1  ");
+}
+
+}  // namespace
+}  // namespace vemba::users
