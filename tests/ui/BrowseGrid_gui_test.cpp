@@ -5,7 +5,7 @@
 #include <memory>
 #include <QTest>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/BrowseGrid.h"
 #include "ui/Dialog.h"

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"

@@ -2,7 +2,7 @@
 #include <QTest>
 #include <memory>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "app/errors/ErrorHandler.h"
 #include "app/errors/Trail.h"
 #include "ui/Label.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/BitmapButton.h"
 #include "ui/ButtonBar.h"

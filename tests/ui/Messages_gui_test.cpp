@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/QtMessages.h"
 

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 #include "base/Cp874.h"
 #include "ui/QtLook.h"
 #include "ui/QtPrintJob.h"

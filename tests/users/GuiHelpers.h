@@ -1,66 +1,37 @@
 #pragma once
-// Small helpers of the users' and the shell's GUI tests: the application object, typing, waiting
-// on the event loop without sleeping, driving the next modal window, and saving a picture of a
-// window under VEMBA_BINARY_DIR/screenshots/ for a person to look at.
-
-#include <gtest/gtest.h>
+// The names the users', shell's and code tables' GUI tests use for the shared GUI-test helpers
+// (support/GuiTest.h), plus finding a child widget by its object name.
 
 #include <QApplication>
-#include <QDir>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <memory>
+
+#include "support/GuiTest.h"
 
 namespace vemba::test {
 
-inline QApplication& guiApp() {
-  static int argc = 1;
-  static char name[] = "vemba-gui-test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* instance = new QApplication(argc, argv);  // lives until the process ends
-  return *instance;
-}
+inline QApplication& guiApp() { return ui::test::app(); }
 
-// Types text key by key; characters beyond ASCII arrive as key events carrying their text.
-inline void typeInto(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 128 && c.isPrint()) {
-      QTest::keyClick(widget, static_cast<char>(c.unicode()));
-    } else {
-      QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
+inline void typeInto(QWidget* widget, const QString& text) { ui::test::typeText(widget, text); }
 
 // Makes `window` the active window, as a click on it would, so that focus moves and the checks
 // on leaving a field run.
+// The window is already shown (a modal dialog being driven).
 inline void activate(QWidget* window) {
   window->activateWindow();
   QApplication::setActiveWindow(window);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-// Once the next modal window other than `except` is up, runs `drive` on it from the event loop.
 inline void whenModal(std::function<void(QWidget*)> drive, QWidget* except = nullptr) {
-  auto* poll = new QTimer(&guiApp());
-  auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(drive));
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, shared, except] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == except || !modal->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    (*shared)(modal);
-  });
-  poll->start(5);
+  ui::test::whenModal(std::move(drive), except);
 }
 
 inline void saveScreenshot(QWidget* window, const char* name) {
-  const QString dir = QStringLiteral(VEMBA_BINARY_DIR "/screenshots");
-  QDir().mkpath(dir);
-  window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+  ui::test::saveScreenshot(window, name);
 }
 
 template <typename W>

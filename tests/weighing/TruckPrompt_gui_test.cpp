@@ -10,7 +10,7 @@
 
 #include "base/Cp874.h"
 #include "ui/BrowseGrid.h"
-#include "ui/GuiTest.h"
+#include "support/GuiTest.h"
 #include "weighing/SessionFixture.h"
 
 namespace vemba::weighing {

@@ -1,4 +1,4 @@
-#include "GuiTest.h"
+#include "support/GuiTest.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -50,6 +50,11 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* except) {
     if (!modal || modal == except || !modal->isVisible()) return;
     poll->stop();
     poll->deleteLater();
+    // Drive it as the active window, as a person would: the checks that run when a field loses
+    // the focus need the window to hold it, which a busy machine may not have granted yet.
+    modal->activateWindow();
+    QApplication::setActiveWindow(modal);
+    (void)QTest::qWaitForWindowActive(modal, 5000);
     (*shared)(modal);
   });
   poll->start(5);
