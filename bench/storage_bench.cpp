@@ -31,13 +31,15 @@ std::string g_folder;
 
 std::vector<FieldSpec> weighingFields() {
   std::vector<FieldSpec> f = {
-      {"TICKET", 'C', 6, 0},  {"DAYIN", 'D', 8, 0},   {"TMIN", 'C', 8, 0},    {"DAYOUT", 'D', 8, 0},
-      {"TMOUT", 'C', 8, 0},   {"STAT", 'C', 1, 0},    {"TRUCK", 'C', 10, 0},  {"COMPANY", 'C', 6, 0},
-      {"FARMER", 'C', 6, 0},  {"PRODUCT", 'C', 4, 0}, {"WIN", 'N', 8, 0},     {"WOUT", 'N', 8, 0},
-      {"WNET", 'N', 8, 0},    {"WDEDUCT", 'N', 6, 0}, {"PRICE", 'N', 10, 4},  {"AMOUNT", 'N', 12, 2},
-      {"OTHER", 'N', 10, 2},  {"UNLOAD", 'N', 10, 2}, {"FEE", 'N', 8, 2},     {"REMARK1", 'C', 50, 0},
-      {"REMARK2", 'C', 50, 0}, {"EMPLOYEE", 'C', 6, 0}, {"PRINTS", 'N', 2, 0}, {"DATA1", 'C', 20, 0},
-      {"DATA2", 'C', 20, 0},  {"DATA3", 'C', 20, 0},
+      {"TICKET", 'C', 6, 0},   {"DAYIN", 'D', 8, 0},    {"TMIN", 'C', 8, 0},
+      {"DAYOUT", 'D', 8, 0},   {"TMOUT", 'C', 8, 0},    {"STAT", 'C', 1, 0},
+      {"TRUCK", 'C', 10, 0},   {"COMPANY", 'C', 6, 0},  {"FARMER", 'C', 6, 0},
+      {"PRODUCT", 'C', 4, 0},  {"WIN", 'N', 8, 0},      {"WOUT", 'N', 8, 0},
+      {"WNET", 'N', 8, 0},     {"WDEDUCT", 'N', 6, 0},  {"PRICE", 'N', 10, 4},
+      {"AMOUNT", 'N', 12, 2},  {"OTHER", 'N', 10, 2},   {"UNLOAD", 'N', 10, 2},
+      {"FEE", 'N', 8, 2},      {"REMARK1", 'C', 50, 0}, {"REMARK2", 'C', 50, 0},
+      {"EMPLOYEE", 'C', 6, 0}, {"PRINTS", 'N', 2, 0},   {"DATA1", 'C', 20, 0},
+      {"DATA2", 'C', 20, 0},   {"DATA3", 'C', 20, 0},
   };
   int used = 1;
   for (const auto& s : f) used += s.length;
@@ -64,7 +66,8 @@ std::vector<std::string> plates(std::mt19937& rng) {
 
 std::string timeText(int seconds) {
   char out[9];
-  std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60,
+                seconds % 60);
   return out;
 }
 
@@ -82,7 +85,8 @@ void weighing(const DbfHeader& header, std::uint32_t i, const std::vector<std::s
   };
   const std::uint32_t perDay = 550;
   const Date dayIn = Date::fromYmd(2020, 1, 1)->addDays(i / perDay);
-  const int secondsIn = 6 * 3600 + static_cast<int>(i % perDay) * 120 + static_cast<int>(rng() % 60);
+  const int secondsIn =
+      6 * 3600 + static_cast<int>(i % perDay) * 120 + static_cast<int>(rng() % 60);
   const bool open = i + 5000 > g_records && rng() % 4 == 0;  // trucks still on the yard
   const int secondsOut = secondsIn + 600 + static_cast<int>(rng() % 3000);
   char ticket[8];
@@ -91,7 +95,8 @@ void weighing(const DbfHeader& header, std::uint32_t i, const std::vector<std::s
   codec::formatDate(dayIn, rec + header.fields[1].offset);
   put(2, timeText(secondsIn));
   if (!open) {
-    codec::formatDate(secondsOut >= 86400 ? dayIn.addDays(1) : dayIn, rec + header.fields[3].offset);
+    codec::formatDate(secondsOut >= 86400 ? dayIn.addDays(1) : dayIn,
+                      rec + header.fields[3].offset);
     put(4, timeText(secondsOut));
   }
   put(5, open ? "1" : "2");
@@ -133,7 +138,8 @@ std::string prepareTable() {
   for (std::uint32_t i = 0; i < g_records;) {
     std::uint32_t n = 0;
     for (; n < 4096 && i < g_records; ++n, ++i) {
-      weighing(*header, i, truckPool, rng, block.data() + static_cast<std::size_t>(n) * header->recordLength);
+      weighing(*header, i, truckPool, rng,
+               block.data() + static_cast<std::size_t>(n) * header->recordLength);
     }
     std::fwrite(block.data(), 1, static_cast<std::size_t>(n) * header->recordLength, out);
   }
@@ -193,7 +199,8 @@ struct Opened {
     const std::string folder = fsys::path(path).parent_path().string();
     const std::string stem = fsys::path(path).stem().string();
     for (int k = 0; k < orders; ++k) {
-      if (!table->openIndex(folder + "/" + stem.substr(0, 1) + std::to_string(k + 1) + ".NTX", keys)) {
+      if (!table->openIndex(folder + "/" + stem.substr(0, 1) + std::to_string(k + 1) + ".NTX",
+                            keys)) {
         table.reset();
         return;
       }
@@ -221,7 +228,8 @@ void BM_Seek(benchmark::State& state) {
     if (Status s = t.seek(wanted[i++ % wanted.size()]); !s) return fail(state, s);
     found += t.found();
   }
-  if (found != static_cast<std::size_t>(state.iterations())) state.SkipWithError("a key was not found");
+  if (found != static_cast<std::size_t>(state.iterations()))
+    state.SkipWithError("a key was not found");
   state.SetLabel(strict ? "header read under the lock" : "live header");
 }
 
@@ -229,7 +237,8 @@ void BM_Walk(benchmark::State& state) {
   const bool readField = state.range(0) != 0;
   const bool strict = state.range(1) != 0;
   Opened o(strict, g_folder + "/W.DBF", 2);
-  if (!o.table || !o.table->setOrder(2)) return state.SkipWithError("cannot open the table and its index");
+  if (!o.table || !o.table->setOrder(2))
+    return state.SkipWithError("cannot open the table and its index");
   Table& t = *o.table;
   const int truck = *t.fieldIndex("TRUCK");
   std::uint64_t visited = 0;
@@ -248,20 +257,32 @@ void BM_Walk(benchmark::State& state) {
     if (!s) return fail(state, s);
   }
   benchmark::DoNotOptimize(bytes);
-  if (visited != static_cast<std::uint64_t>(state.iterations()) * g_records) state.SkipWithError("walk lost records");
-  state.SetLabel(std::string(readField ? "skip + one field" : "skip only") + (strict ? ", header read under the lock" : ""));
+  if (visited != static_cast<std::uint64_t>(state.iterations()) * g_records)
+    state.SkipWithError("walk lost records");
+  state.SetLabel(std::string(readField ? "skip + one field" : "skip only") +
+                 (strict ? ", header read under the lock" : ""));
 }
 
 // Appends in shared mode: append (record lock), fill the fields, write back with the three
 // indexes, unlock; with `flush`, commit to disk before unlocking.
 void BM_Append(benchmark::State& state) {
   const bool flush = state.range(0) != 0;
+  const bool strict = state.range(1) != 0;
   const std::string folder = g_folder + "/append";
   fsys::remove_all(folder);
   fsys::create_directories(folder);
   fsys::copy_file(g_folder + "/W.DBF", folder + "/A.DBF");
-  for (int k = 0; k < 3; ++k) fsys::copy_file(indexPath(k), folder + "/A" + std::to_string(k + 1) + ".NTX");
-  Opened o(false, folder + "/A.DBF", 3);
+  for (int k = 0; k < 3; ++k)
+    fsys::copy_file(indexPath(k), folder + "/A" + std::to_string(k + 1) + ".NTX");
+  // The copies reach the disk before timing starts, so that writing them back does not run
+  // alongside the appends.
+  for (const char* name : {"/A.DBF", "/A1.NTX", "/A2.NTX", "/A3.NTX"}) {
+    PosixFileSystem plain;
+    if (auto f = plain.open(folder + name, OpenMode::ReadWrite); !f || !(*f)->sync()) {
+      return state.SkipWithError("cannot flush the copies");
+    }
+  }
+  Opened o(strict, folder + "/A.DBF", 3);
   if (!o.table) return state.SkipWithError("cannot open the copy and its indexes");
   Table& t = *o.table;
   auto header = DbfHeader::forFields(weighingFields());
@@ -272,7 +293,8 @@ void BM_Append(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.max_iterations);
   std::vector<char> records(count * length);
   for (std::size_t i = 0; i < count; ++i) {
-    weighing(*header, g_records + static_cast<std::uint32_t>(i), truckPool, rng, records.data() + i * length);
+    weighing(*header, g_records + static_cast<std::uint32_t>(i), truckPool, rng,
+             records.data() + i * length);
   }
   const int fields = static_cast<int>(header->fields.size());
   std::size_t next = 0;
@@ -287,7 +309,8 @@ void BM_Append(benchmark::State& state) {
     if (s) s = t.unlock();
     if (!s) return fail(state, s);
   }
-  state.SetLabel(flush ? "commit to disk after each" : "no flush");
+  state.SetLabel(std::string(flush ? "commit to disk after each" : "no flush") +
+                 (strict ? ", index pages through read/write calls" : ""));
   o.table.reset();
   fsys::remove_all(folder);
 }
@@ -297,16 +320,40 @@ void BM_Append(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace vemba::storage;
-  if (const char* n = std::getenv("VEMBA_BENCH_RECORDS")) g_records = static_cast<std::uint32_t>(std::atol(n));
-  prepareTable();
+  if (const char* n = std::getenv("VEMBA_BENCH_RECORDS"))
+    g_records = static_cast<std::uint32_t>(std::atol(n));
+  const std::string table = prepareTable();
   prepareIndexes();
-  benchmark::RegisterBenchmark("BuildOrder", BM_BuildOrder)->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Seek", BM_Seek)->Arg(0)->Arg(1)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+  // Every figure is taken with the files in the page cache: read the table through once.
+  if (FILE* in = std::fopen(table.c_str(), "rb")) {
+    std::vector<char> block(1 << 20);
+    while (std::fread(block.data(), 1, block.size(), in) > 0) {
+    }
+    std::fclose(in);
+  }
+  benchmark::RegisterBenchmark("BuildOrder", BM_BuildOrder)
+      ->DenseRange(0, 2)
+      ->Iterations(3)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Seek", BM_Seek)
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(100000)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Walk", BM_Walk)
-      ->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})
-      ->Iterations(2)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Append", BM_Append)->Arg(0)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Append", BM_Append)->Arg(1)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+      ->Args({0, 0})
+      ->Args({1, 0})
+      ->Args({0, 1})
+      ->Args({1, 1})
+      ->Iterations(2)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Append", BM_Append)
+      ->Args({0, 0})
+      ->Args({1, 0})
+      ->Args({0, 1})
+      ->Args({1, 1})
+      ->Iterations(10000)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

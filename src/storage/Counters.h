@@ -22,7 +22,6 @@ std::string CONSEC(FileSystem& fs, Messages& messages, std::string_view cdrv1,
                    int waitSeconds = 10);
 
 // Writes a new counter table in `folder` with `counters` records, each holding `first`.
-Status createCounterTable(FileSystem& fs, std::string_view folder, int counters = 9,
-                          int first = 1);
+Status createCounterTable(FileSystem& fs, std::string_view folder, int counters = 9, int first = 1);
 
 }  // namespace vemba::storage

@@ -1,6 +1,7 @@
 #include "storage/DbfFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "storage/LockOffsets.h"
 
@@ -8,7 +9,36 @@ namespace vemba::storage {
 
 DbfFile::DbfFile(std::string path, std::unique_ptr<File> file, DbfHeader header, Options options)
     : m_path(std::move(path)),
-      m_file(std::move(file)), m_header(std::move(header)), m_options(options) {}
+      m_file(std::move(file)),
+      m_header(std::move(header)),
+      m_options(options) {
+  m_view.cover(*m_file, m_header.headerLength, m_options.readOnly);
+}
+
+Status DbfFile::read(std::uint64_t offset, void* out, std::size_t length, std::size_t& got) {
+  if (!m_view.reads(offset, length)) m_view.cover(*m_file, offset + length, m_options.readOnly);
+  if (m_view.reads(offset, length)) {
+    std::memcpy(out, m_view.data() + offset, length);
+    got = length;
+    return Status::ok();
+  }
+  auto n = m_file->readAt(offset, out, length);
+  if (!n) return n.status();
+  got = *n;
+  return Status::ok();
+}
+
+Status DbfFile::write(std::uint64_t offset, const void* data, std::size_t length) {
+  m_changed = true;
+  m_unsynced = true;
+  if (m_view.writes(offset, length) && m_writesSinceSync++ >= kWritesBeforeViewWrites) {
+    std::memcpy(m_view.writable() + offset, data, length);
+    return Status::ok();
+  }
+  if (Status s = m_file->writeAt(offset, data, length); !s) return s;
+  m_view.grewTo(offset + length);
+  return Status::ok();
+}
 
 DbfFile::~DbfFile() = default;
 
@@ -45,9 +75,22 @@ Result<std::unique_ptr<DbfFile>> DbfFile::open(FileSystem& fs, const std::string
   return dbf;
 }
 
-Status DbfFile::create(FileSystem& fs, const std::string& path, const DbfHeader& header,
-                       Date today, bool replace) {
-  auto file = fs.open(path, replace ? OpenMode::CreateTruncate : OpenMode::CreateNew);
+Status DbfFile::create(FileSystem& fs, const std::string& path, const DbfHeader& header, Date today,
+                       bool replace) {
+  auto file = fs.open(path, OpenMode::CreateNew);
+  if (!file && file.status().code() == StatusCode::Busy && replace) {
+    // An existing table is emptied only when nobody has it open: it is held exclusively
+    // first, as any other exclusive open would.
+    file = fs.open(path, OpenMode::ReadWrite);
+    if (!file) return file.status();
+    if (Status s = (*file)->lock(locks::kOpenMode, 1, LockType::Write, false); !s) {
+      if (s.code() == StatusCode::Busy) {
+        return Status::error(StatusCode::Busy, "table in use by another station: " + path);
+      }
+      return s;
+    }
+    if (Status s = (*file)->truncate(0); !s) return s;
+  }
   if (!file) return file.status();
   std::string bytes = header.serialize(0, today);
   bytes += '\x1A';
@@ -65,11 +108,16 @@ Result<std::uint32_t> DbfFile::countRecords() {
   std::uint64_t whole = *size > hl ? (*size - hl) / m_header.recordLength : 0;
   if (whole > 0xFFFFFFFEULL) whole = 0xFFFFFFFEULL;
   auto count = static_cast<std::uint32_t>(whole);
-  if (count > 0) {
+  // Whole-length records at the end whose deletion flag is neither ' ' nor '*' were never
+  // written (torn by a crash): they are not records. Read with calls, not through the view:
+  // another station closing the table may cut them off at this moment, and a view must never
+  // be touched past the file's end.
+  while (count > 0) {
     char flag = 0;
     auto got = m_file->readAt(recordOffset(count), &flag, 1);
     if (!got) return got.status();
-    if (*got == 1 && flag != ' ' && flag != '*') --count;  // torn by a crash: not a record
+    if (*got == 1 && (flag == ' ' || flag == '*')) break;
+    --count;
   }
   m_count = count;
   m_countedSize = *size;
@@ -97,9 +145,9 @@ Result<DbfFile::Tail> DbfFile::tail() {
 }
 
 Status DbfFile::readRecord(std::uint32_t recno, char* out) {
-  auto got = m_file->readAt(recordOffset(recno), out, m_header.recordLength);
-  if (!got) return got.status();
-  if (*got != m_header.recordLength) {
+  std::size_t got = 0;
+  if (Status s = read(recordOffset(recno), out, m_header.recordLength, got); !s) return s;
+  if (got != m_header.recordLength) {
     return Status::error(StatusCode::NotFound,
                          "record " + std::to_string(recno) + " is not in " + path());
   }
@@ -108,26 +156,25 @@ Status DbfFile::readRecord(std::uint32_t recno, char* out) {
 
 Result<std::uint32_t> DbfFile::readRecords(std::uint32_t first, std::uint32_t count, char* out) {
   const std::size_t want = static_cast<std::size_t>(count) * m_header.recordLength;
-  auto got = m_file->readAt(recordOffset(first), out, want);
-  if (!got) return got.status();
-  return static_cast<std::uint32_t>(*got / m_header.recordLength);
+  std::size_t got = 0;
+  if (Status s = read(recordOffset(first), out, want, got); !s) return s;
+  return static_cast<std::uint32_t>(got / m_header.recordLength);
 }
 
 Status DbfFile::writeRecord(std::uint32_t recno, const char* data) {
-  if (m_options.readOnly) return Status::error(StatusCode::Invalid, "table is read-only: " + path());
-  m_changed = true;
-  m_unsynced = true;
-  return m_file->writeAt(recordOffset(recno), data, m_header.recordLength);
+  if (m_options.readOnly)
+    return Status::error(StatusCode::Invalid, "table is read-only: " + path());
+  return write(recordOffset(recno), data, m_header.recordLength);
 }
 
 Status DbfFile::writeFixedHeader(std::uint32_t count, Date today) {
   const std::string fixed = m_header.fixedPart(count, today);
-  m_unsynced = true;
-  return m_file->writeAt(0, fixed.data(), fixed.size());
+  return write(0, fixed.data(), fixed.size());
 }
 
 Result<std::uint32_t> DbfFile::appendBlank(Date today) {
-  if (m_options.readOnly) return Status::error(StatusCode::Invalid, "table is read-only: " + path());
+  if (m_options.readOnly)
+    return Status::error(StatusCode::Invalid, "table is read-only: " + path());
   const bool shared = !m_options.exclusive;
   if (shared) {
     if (Status s = m_file->lock(locks::kAppend, 1, LockType::Write, true); !s) return s;
@@ -144,10 +191,13 @@ Result<std::uint32_t> DbfFile::appendBlank(Date today) {
   if (!count) return release(count.status());
   const std::uint32_t recno = *count + 1;
   if (Status s = lockRecord(recno); !s) return release(s);
+  // The blank record goes through a write call, never the view: the bytes where it lands may
+  // have been a torn tail that another station's close has cut off since this view was made.
   m_blank.resize(m_header.recordLength, ' ');
   m_changed = true;
   m_unsynced = true;
   Status s = m_file->writeAt(recordOffset(recno), m_blank.data(), m_blank.size());
+  if (s) m_view.grewTo(recordOffset(recno + 1));
   if (s) s = writeFixedHeader(recno, today);
   if (!s) {
     Status ignored = unlockRecord(recno);
@@ -232,6 +282,7 @@ Status DbfFile::sync() {
   if (!m_unsynced) return Status::ok();
   Status s = m_file->sync();
   if (s) m_unsynced = false;
+  m_writesSinceSync = 0;
   return s;
 }
 
@@ -249,6 +300,7 @@ Status DbfFile::finish(Date today) {
     const char eof = 0x1A;
     s = m_file->writeAt(end, &eof, 1);
     if (s) s = m_file->truncate(end + 1);
+    m_view.cutTo(end);
     if (s) s = writeFixedHeader(*count, today);
     if (s) s = sync();
   }
@@ -260,8 +312,28 @@ Status DbfFile::finish(Date today) {
   return s;
 }
 
+Status DbfFile::removeAllRecords(Date today) {
+  if (!m_options.exclusive) {
+    return Status::error(StatusCode::Invalid,
+                         "records are removed only in an exclusive open: " + path());
+  }
+  const std::uint64_t end = m_header.headerLength;
+  m_view.cutTo(end);
+  const char eof = 0x1A;
+  m_changed = true;
+  m_unsynced = true;
+  Status s = m_file->truncate(end);
+  if (s) s = m_file->writeAt(end, &eof, 1);
+  if (s) s = writeFixedHeader(0, today);
+  if (s) s = sync();
+  if (!s) return s;
+  return countRecords().status();
+}
+
 void DbfFile::adopt(std::unique_ptr<File> file, DbfHeader header) {
   m_file = std::move(file);
+  m_view.reset();
+  m_view.cover(*m_file, header.headerLength, m_options.readOnly);
   m_header = std::move(header);
   m_lockedRecords.clear();
   m_fileLocked = false;

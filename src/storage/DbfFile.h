@@ -9,6 +9,7 @@
 
 #include "storage/DbfHeader.h"
 #include "storage/File.h"
+#include "storage/SharedView.h"
 
 namespace vemba::storage {
 
@@ -35,10 +36,10 @@ class DbfFile {
   // Corrupt or Unsupported as the file says.
   static Result<std::unique_ptr<DbfFile>> open(FileSystem& fs, const std::string& path,
                                                Options options);
-  // Writes a new table with no records. With `replace` an existing file is overwritten,
-  // else one that exists gives Busy.
-  static Status create(FileSystem& fs, const std::string& path, const DbfHeader& header,
-                       Date today, bool replace);
+  // Writes a new table with no records. With `replace` an existing file is overwritten, when
+  // no one has it open (Busy otherwise); without, one that exists gives Busy.
+  static Status create(FileSystem& fs, const std::string& path, const DbfHeader& header, Date today,
+                       bool replace);
 
   const DbfHeader& header() const { return m_header; }
   const std::string& path() const { return m_path; }
@@ -50,7 +51,8 @@ class DbfFile {
   }
 
   // Counts the whole records from the file size (never from the header, which can lag behind
-  // another station or a crash); a torn last record is not counted. Remembered as knownCount.
+  // another station or a crash); records torn at the end of the file (a deletion flag that is
+  // neither ' ' nor '*') are not counted. Remembered as knownCount.
   Result<std::uint32_t> countRecords();
   std::uint32_t knownCount() const { return m_count; }
   Result<Tail> tail();
@@ -81,11 +83,15 @@ class DbfFile {
 
   // Flushes to disk what was written since the last sync (nothing when nothing was).
   Status sync();
+  bool needsSync() const { return m_unsynced; }
   // After changes: writes the 0x1A end marker after the last record, cuts the file there and
   // rewrites the header count. In a shared open this happens under the append lock.
   Status finish(Date today);
   void noteChanged() { m_changed = true; }
   bool changed() const { return m_changed; }
+
+  // Removes every record (exclusive opens only): the file is cut after the header.
+  Status removeAllRecords(Date today);
 
   // For maintenance that rebuilds the file elsewhere: the file handle itself.
   File& file() { return *m_file; }
@@ -95,6 +101,10 @@ class DbfFile {
 
  private:
   DbfFile(std::string path, std::unique_ptr<File> file, DbfHeader header, Options options);
+  // Reads and writes through the shared view where it covers the bytes (no system call),
+  // else through the file layer.
+  Status read(std::uint64_t offset, void* out, std::size_t length, std::size_t& got);
+  Status write(std::uint64_t offset, const void* data, std::size_t length);
   std::string m_path;
   std::unique_ptr<File> m_file;
   DbfHeader m_header;
@@ -102,6 +112,13 @@ class DbfFile {
   std::uint32_t m_count = 0;
   std::uint64_t m_countedSize = ~0ULL;  // the file size m_count was taken from
   std::string m_blank;
+  // The file through the machine's page cache, where offered. Only the header and records
+  // the file holds are touched through it: a close elsewhere may cut what lies after them.
+  SharedView m_view;
+  // Right after a flush the mapped pages are clean and write-protected, so that a store into
+  // each one faults: the first writes after a flush go through write calls.
+  static constexpr std::uint32_t kWritesBeforeViewWrites = 16;
+  std::uint32_t m_writesSinceSync = 0;
   bool m_changed = false;
   bool m_unsynced = false;
   bool m_fileLocked = false;

@@ -18,8 +18,8 @@ bool validName(std::string_view name) {
   if (!((c0 >= 'A' && c0 <= 'Z') || (c0 >= 'a' && c0 <= 'z'))) return false;
   for (char ch : name) {
     const auto c = static_cast<unsigned char>(ch);
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '_';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -138,8 +138,10 @@ Result<DbfHeader> DbfHeader::parse(std::string_view b) {
   if (h.fields.empty()) return corrupt("no fields");
   if (!terminated && pos != h.headerLength) return corrupt("descriptors not terminated");
   if (offset != h.recordLength) {
-    return corrupt("record length " + std::to_string(h.recordLength) + " is not the sum of the "
-                   "fields (" + std::to_string(offset) + ")");
+    return corrupt("record length " + std::to_string(h.recordLength) +
+                   " is not the sum of the "
+                   "fields (" +
+                   std::to_string(offset) + ")");
   }
   return h;
 }

@@ -58,7 +58,7 @@ class FaultyFile final : public File {
   Status unlock(std::uint64_t offset, std::uint64_t length) override {
     return m_base->unlock(offset, length);
   }
-  const unsigned char* liveView(std::size_t) override { return nullptr; }
+  View view(std::size_t) override { return {}; }
   const std::string& path() const override { return m_base->path(); }
 
  private:

@@ -2,7 +2,7 @@
 // A file layer for tests that wraps another one and injects faults: a write that fails, a
 // write cut short (a crash in the middle of writing), syncs that fail, and a byte flipped
 // whenever it is read. Faults apply to files whose path contains the chosen text.
-// It offers no live views, so index checks always read under the lock.
+// It offers no shared views, so every index read and write goes through readAt and writeAt.
 
 #include <memory>
 #include <optional>

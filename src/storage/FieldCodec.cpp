@@ -29,7 +29,8 @@ bool formatNumber(double value, int width, int decimals, char* out) {
     units /= 10;
   } while (units > 0);
   while (n <= decimals) digits[n++] = '0';  // at least one digit before the point
-  const bool isZero = n == decimals + 1 && std::all_of(digits, digits + n, [](char c) { return c == '0'; });
+  const bool isZero =
+      n == decimals + 1 && std::all_of(digits, digits + n, [](char c) { return c == '0'; });
   const bool sign = negative && !isZero;
   const int needed = n + (decimals > 0 ? 1 : 0) + (sign ? 1 : 0);
   if (needed > width) return false;
@@ -86,17 +87,24 @@ void formatDate(Date date, char* out) {
     std::memset(out, ' ', 8);
     return;
   }
-  int y = date.year();
-  const int m = date.month();
-  const int d = date.day();
+  // The civil date of the Julian day number in one step (Date's accessors each convert).
+  const std::int64_t a = date.dayNumber() + 32044;
+  const std::int64_t b = (4 * a + 3) / 146097;
+  const std::int64_t c = a - 146097 * b / 4;
+  const std::int64_t d = (4 * c + 3) / 1461;
+  const std::int64_t e = c - 1461 * d / 4;
+  const std::int64_t m = (5 * e + 2) / 153;
+  const int day = static_cast<int>(e - (153 * m + 2) / 5 + 1);
+  const int month = static_cast<int>(m + 3 - 12 * (m / 10));
+  int year = static_cast<int>(100 * b + d - 4800 + m / 10);
   for (int i = 3; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + y % 10);
-    y /= 10;
+    out[i] = static_cast<char>('0' + year % 10);
+    year /= 10;
   }
-  out[4] = static_cast<char>('0' + m / 10);
-  out[5] = static_cast<char>('0' + m % 10);
-  out[6] = static_cast<char>('0' + d / 10);
-  out[7] = static_cast<char>('0' + d % 10);
+  out[4] = static_cast<char>('0' + month / 10);
+  out[5] = static_cast<char>('0' + month % 10);
+  out[6] = static_cast<char>('0' + day / 10);
+  out[7] = static_cast<char>('0' + day % 10);
 }
 
 }  // namespace vemba::storage::codec

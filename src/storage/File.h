@@ -49,11 +49,22 @@ class File {
   virtual Status lock(std::uint64_t offset, std::uint64_t length, LockType type, bool wait) = 0;
   virtual Status unlock(std::uint64_t offset, std::uint64_t length) = 0;
 
-  // A read-only view of the file's first `length` bytes that shows other processes' writes
-  // as they happen, without a system call. Null where that cannot be promised (network file
-  // systems, the fault-injecting layer, a file shorter than `length`); callers then read.
-  // The view stays valid while the file is open.
-  virtual const unsigned char* liveView(std::size_t length) = 0;
+  // A mapping of the file that shares the machine's page cache with every other open of the
+  // file: other processes' writes show in it at once, without a system call, and (on a file
+  // open for writing) a store into `writable` is a write of the file, seen by others at once
+  // and made durable by sync(). It covers at least `length` bytes, the whole file as it was
+  // when mapped. Empty where that cannot be promised (network file systems, the
+  // fault-injecting layer) or when the file is shorter than `length`. A later call for a
+  // longer view may move it, which makes earlier pointers invalid. The file must never be
+  // cut below a view of it.
+  struct View {
+    const unsigned char* data = nullptr;
+    unsigned char* writable = nullptr;  // null on a file open for reading only
+    std::size_t length = 0;             // bytes of the file mapped (touching past them is an error)
+    std::size_t capacity = 0;           // address space reserved: once the file has grown (by a
+                                        // write), the view reaches up to here without moving
+  };
+  virtual View view(std::size_t length) = 0;
 
   virtual const std::string& path() const = 0;
 };

@@ -16,14 +16,17 @@ namespace {
 constexpr std::size_t kPage = NtxHeader::kPageSize;
 
 struct SortEntry {
-  std::uint64_t prefix;  // the key's first 8 bytes, big-endian, so most comparisons are one
+  // The key's first 16 bytes as two big-endian numbers, so that most comparisons are two
+  // integer comparisons.
+  std::uint64_t high;
+  std::uint64_t low;
   std::uint32_t recno;
   std::uint32_t slot;  // where the whole key lies in the key store
 };
 
-std::uint64_t prefixOf(const unsigned char* key, std::size_t size) {
+std::uint64_t bigEndian(const unsigned char* key, std::size_t from, std::size_t size) {
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < 8; ++i) v = (v << 8) | (i < size ? key[i] : 0);
+  for (std::size_t i = from; i < from + 8; ++i) v = (v << 8) | (i < size ? key[i] : 0);
   return v;
 }
 
@@ -38,24 +41,30 @@ struct SortedKeys {
   }
   std::uint32_t recno(std::size_t i) const { return entries[i].recno; }
 
+  void add(const unsigned char* key, std::uint32_t recno) {
+    entries.push_back({bigEndian(key, 0, keySize), bigEndian(key, 8, keySize), recno,
+                       static_cast<std::uint32_t>(entries.size())});
+    store.insert(store.end(), key, key + keySize);
+  }
+
   void sort() {
-    const std::size_t rest = keySize > 8 ? keySize - 8 : 0;
+    const std::size_t rest = keySize > 16 ? keySize - 16 : 0;
     const unsigned char* base = store.data();
     const std::size_t ks = keySize;
-    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      if (rest > 0) {
-        const int c = std::memcmp(base + a.slot * ks + 8, base + b.slot * ks + 8, rest);
-        if (c != 0) return c < 0;
-      }
-      return a.recno < b.recno;
+    // Entries arrive in record order and a stable sort keeps equal keys in it. (Weighing
+    // keys come nearly sorted with a tail of small ones, a pattern that drives a quicksort
+    // into its slow fallback.)
+    std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+      if (a.high != b.high) return a.high < b.high;
+      if (a.low != b.low) return a.low < b.low;
+      return rest > 0 && std::memcmp(base + a.slot * ks + 16, base + b.slot * ks + 16, rest) < 0;
     });
   }
 
   void keepFirstOfEqual() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (out > 0 && entries[out - 1].prefix == entries[i].prefix &&
+      if (out > 0 && entries[out - 1].high == entries[i].high &&
           std::memcmp(&store[entries[out - 1].slot * keySize], &store[entries[i].slot * keySize],
                       keySize) == 0) {
         continue;
@@ -188,10 +197,7 @@ Status NtxIndex::writeTree(File& file, NtxHeader& header, Table& table, KeyExpre
     if (Status s = encodeKey(format, value, encoded); !s) {
       return Status::error(s.code(), s.message() + " (record " + std::to_string(recno) + ")");
     }
-    const auto* k = reinterpret_cast<const unsigned char*>(encoded.data());
-    keys.entries.push_back({prefixOf(k, keys.keySize), recno,
-                            static_cast<std::uint32_t>(keys.entries.size())});
-    keys.store.insert(keys.store.end(), k, k + keys.keySize);
+    keys.add(reinterpret_cast<const unsigned char*>(encoded.data()), recno);
     return Status::ok();
   });
   if (!scanned) return scanned;
@@ -220,7 +226,8 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::create(FileSystem& fs, const std::st
     auto c = compiler.compile(options.condition, table);
     if (!c) return c.status();
     if ((*c)->type() != KeyType::Logical) {
-      return Status::error(StatusCode::Invalid, "index condition is not logical: " + options.condition);
+      return Status::error(StatusCode::Invalid,
+                           "index condition is not logical: " + options.condition);
     }
     condition = std::move(*c);
   }
@@ -251,7 +258,8 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::create(FileSystem& fs, const std::st
 
 Status NtxIndex::rebuild(FileSystem& fs, Table& table) {
   if (m_shared || m_readOnly) {
-    return Status::error(StatusCode::Invalid, "an index is rebuilt only in an exclusive open: " + path());
+    return Status::error(StatusCode::Invalid,
+                         "an index is rebuilt only in an exclusive open: " + path());
   }
   const std::string target = path() + ".new";
   auto file = fs.open(target, OpenMode::CreateTruncate);
@@ -269,7 +277,8 @@ Status NtxIndex::rebuild(FileSystem& fs, Table& table) {
   }
   m_file = std::move(*file);
   m_header = std::move(header);
-  m_live = nullptr;
+  m_view.reset();
+  m_view.cover(*m_file, NtxHeader::kPageSize, m_readOnly);
   dropCache();
   return Status::ok();
 }

@@ -17,13 +17,14 @@ constexpr std::size_t kMaxSpare = 256;
 
 Status NtxIndex::reloadHeader(bool& changed) {
   unsigned char head[12];
-  if (m_live != nullptr) {
-    const volatile unsigned char* v = m_live;
+  if (m_view.reads(0, sizeof head)) {
+    const volatile unsigned char* v = m_view.data();
     for (int i = 0; i < 12; ++i) head[i] = v[i];
   } else {
     auto got = m_file->readAt(0, head, sizeof head);
     if (!got) return got.status();
-    if (*got != sizeof head) return Status::error(StatusCode::Corrupt, "index header cut short: " + path());
+    if (*got != sizeof head)
+      return Status::error(StatusCode::Corrupt, "index header cut short: " + path());
   }
   changed = m_headerSuspect || m_header.volatileDiffers(head);
   if (!changed) return Status::ok();
@@ -33,7 +34,8 @@ Status NtxIndex::reloadHeader(bool& changed) {
   h.root = bytes::u32(head + 4);
   h.freePage = bytes::u32(head + 8);
   if (h.flags != m_header.flags) {
-    return Status::error(StatusCode::Unsupported, "index flags changed by another writer: " + path());
+    return Status::error(StatusCode::Unsupported,
+                         "index flags changed by another writer: " + path());
   }
   if (h.root < kPage || h.root % kPage != 0) {
     return Status::error(StatusCode::Corrupt, "index root page offset is damaged: " + path());
@@ -62,9 +64,9 @@ Status NtxIndex::beginRead() {
     bool changed = false;
     return reloadHeader(changed);
   }
-  if (m_live != nullptr && !m_headerSuspect) {
+  if (m_view.reads(0, 12) && !m_headerSuspect) {
     unsigned char head[12];
-    const volatile unsigned char* v = m_live;
+    const volatile unsigned char* v = m_view.data();
     for (int i = 0; i < 12; ++i) head[i] = v[i];
     // Unchanged since our pages were read: they are the index as it was then, whole, and an
     // update in progress elsewhere only shows once its counter is written last.
@@ -110,14 +112,31 @@ Status NtxIndex::endWrite(Status result) {
     m_unsynced = true;
     m_header.counter = static_cast<std::uint16_t>(m_header.counter + 1);
     std::sort(m_dirty.begin(), m_dirty.end());
+    // A flush leaves the mapped pages clean and write-protected, so that a store into each
+    // one faults; right after flushes, writes go through write calls, and through the view
+    // again once updates come without flushing.
+    const bool throughView = m_updatesSinceSync++ >= kUpdatesBeforeViewWrites;
+    bool moved = false;
     for (std::uint32_t off : m_dirty) {
-      s = m_file->writeAt(off, m_pages[off / kPage].get(), kPage);
-      if (!s) break;
+      const unsigned char* data = m_pages[off / kPage].get();
+      if (throughView && m_view.writes(off, kPage)) {
+        std::memcpy(m_view.writable() + off, data, kPage);
+      } else {
+        s = m_file->writeAt(off, data, kPage);
+        if (!s) break;
+        if (!m_view.grewTo(off + kPage)) moved = true;
+      }
     }
+    if (moved) m_view.cover(*m_file, m_fileEnd, m_readOnly);
     if (s) {
+      // The header last: a reader that sees its new counter finds every page written.
       unsigned char head[12];
       m_header.writeVolatile(head);
-      s = m_file->writeAt(0, head, sizeof head);
+      if (throughView && m_view.writes(0, sizeof head)) {
+        std::memcpy(m_view.writable(), head, sizeof head);
+      } else {
+        s = m_file->writeAt(0, head, sizeof head);
+      }
     }
   }
   if (!m_dirty.empty() || !s) ++m_version;
@@ -137,8 +156,7 @@ Status NtxIndex::endWrite(Status result) {
   return s;
 }
 
-Status NtxIndex::checkPage(std::uint32_t offset, const unsigned char* data,
-                           bool& relayout) const {
+Status NtxIndex::checkPage(std::uint32_t offset, const unsigned char* data, bool& relayout) const {
   const int max = m_header.maxItems;
   const int itemSize = m_header.itemSize;
   auto bad = [&](const std::string& why) {
@@ -148,7 +166,9 @@ Status NtxIndex::checkPage(std::uint32_t offset, const unsigned char* data,
   const int n = bytes::u16(data);
   if (n > max) return bad("key count above the page maximum");
   const int tableEnd = 2 + 2 * (max + 1);
-  auto slotOk = [&](int slot) { return slot >= tableEnd && slot + itemSize <= static_cast<int>(kPage); };
+  auto slotOk = [&](int slot) {
+    return slot >= tableEnd && slot + itemSize <= static_cast<int>(kPage);
+  };
   std::bitset<kPage> used;
   for (int i = 0; i <= n; ++i) {
     const int slot = bytes::u16(data + 2 + 2 * i);
@@ -161,8 +181,10 @@ Status NtxIndex::checkPage(std::uint32_t offset, const unsigned char* data,
   relayout = false;
   for (int i = n + 1; i <= max && !relayout; ++i) {
     const int slot = bytes::u16(data + 2 + 2 * i);
-    if (!slotOk(slot) || used.test(static_cast<std::size_t>(slot))) relayout = true;
-    else used.set(static_cast<std::size_t>(slot));
+    if (!slotOk(slot) || used.test(static_cast<std::size_t>(slot)))
+      relayout = true;
+    else
+      used.set(static_cast<std::size_t>(slot));
   }
   const bool leaf = bytes::u32(data + bytes::u16(data + 2)) == 0;
   for (int i = 0; i <= n; ++i) {
@@ -185,11 +207,16 @@ void NtxIndex::relayoutPage(unsigned char* data) const {
 }
 
 Status NtxIndex::loadPage(std::uint32_t offset, unsigned char* into) {
-  auto got = m_file->readAt(offset, into, kPage);
-  if (!got) return got.status();
-  if (*got != kPage) {
-    return Status::error(StatusCode::Corrupt, "index page at " + std::to_string(offset) +
-                                                  " lies past the end of " + path());
+  if (!m_view.reads(offset, kPage)) m_view.cover(*m_file, offset + kPage, m_readOnly);
+  if (m_view.reads(offset, kPage)) {
+    std::memcpy(into, m_view.data() + offset, kPage);
+  } else {
+    auto got = m_file->readAt(offset, into, kPage);
+    if (!got) return got.status();
+    if (*got != kPage) {
+      return Status::error(StatusCode::Corrupt, "index page at " + std::to_string(offset) +
+                                                    " lies past the end of " + path());
+    }
   }
   bool relayout = false;
   if (Status s = checkPage(offset, into, relayout); !s) return s;
@@ -199,8 +226,8 @@ Status NtxIndex::loadPage(std::uint32_t offset, unsigned char* into) {
 
 Result<unsigned char*> NtxIndex::page(std::uint32_t offset) {
   if (offset < kPage || offset % kPage != 0) {
-    return Status::error(StatusCode::Corrupt, "bad index page offset " + std::to_string(offset) +
-                                                  " in " + path());
+    return Status::error(StatusCode::Corrupt,
+                         "bad index page offset " + std::to_string(offset) + " in " + path());
   }
   const std::size_t number = offset / kPage;
   if (number < m_pages.size() && m_pages[number]) return m_pages[number].get();
@@ -216,13 +243,7 @@ Result<unsigned char*> NtxIndex::page(std::uint32_t offset) {
       return Status::error(StatusCode::Busy, "index changed while reading: " + path());
     }
   }
-  std::unique_ptr<unsigned char[]> buffer;
-  if (!m_spare.empty()) {
-    buffer = std::move(m_spare.back());
-    m_spare.pop_back();
-  } else {
-    buffer.reset(new unsigned char[kPage]);
-  }
+  std::unique_ptr<unsigned char[]> buffer = takeBuffer();
   if (Status s = loadPage(offset, buffer.get()); !s) {
     m_spare.push_back(std::move(buffer));
     return s;
@@ -230,7 +251,37 @@ Result<unsigned char*> NtxIndex::page(std::uint32_t offset) {
   if (number >= m_pages.size()) m_pages.resize(number + 1);
   m_pages[number] = std::move(buffer);
   ++m_cached;
+  readAhead(offset);
   return m_pages[number].get();
+}
+
+// While a read is safe (under the lock, or in an exclusive open), the pages after a missed
+// one are taken into the cache as well: a tree built in one go lies in file order, so a walk
+// or a run of seeks then finds most pages without taking the lock again. Only from the
+// shared view, where a page costs a copy; pages that fail the checks are left out.
+void NtxIndex::readAhead(std::uint32_t offset) {
+  constexpr std::uint32_t kPages = 32;
+  for (std::uint32_t k = 1; k < kPages; ++k) {
+    const std::uint64_t at = offset + static_cast<std::uint64_t>(k) * kPage;
+    if (!m_view.reads(at, kPage)) return;
+    const std::size_t number = at / kPage;
+    if (number < m_pages.size() && m_pages[number]) continue;
+    bool relayout = false;
+    if (!checkPage(static_cast<std::uint32_t>(at), m_view.data() + at, relayout)) continue;
+    std::unique_ptr<unsigned char[]> buffer = takeBuffer();
+    std::memcpy(buffer.get(), m_view.data() + at, kPage);
+    if (relayout) relayoutPage(buffer.get());
+    if (number >= m_pages.size()) m_pages.resize(number + 1);
+    m_pages[number] = std::move(buffer);
+    ++m_cached;
+  }
+}
+
+std::unique_ptr<unsigned char[]> NtxIndex::takeBuffer() {
+  if (m_spare.empty()) return std::unique_ptr<unsigned char[]>(new unsigned char[kPage]);
+  std::unique_ptr<unsigned char[]> buffer = std::move(m_spare.back());
+  m_spare.pop_back();
+  return buffer;
 }
 
 void NtxIndex::markDirty(std::uint32_t offset) {
@@ -249,13 +300,7 @@ Result<std::uint32_t> NtxIndex::allocatePage() {
   }
   const auto offset = static_cast<std::uint32_t>(m_fileEnd);
   m_fileEnd += kPage;
-  std::unique_ptr<unsigned char[]> buffer;
-  if (!m_spare.empty()) {
-    buffer = std::move(m_spare.back());
-    m_spare.pop_back();
-  } else {
-    buffer.reset(new unsigned char[kPage]);
-  }
+  std::unique_ptr<unsigned char[]> buffer = takeBuffer();
   view(buffer.get()).initEmpty();
   const std::size_t number = offset / kPage;
   if (number >= m_pages.size()) m_pages.resize(number + 1);

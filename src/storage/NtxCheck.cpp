@@ -66,8 +66,8 @@ Status NtxIndex::checkStructure(const std::function<void(std::string)>& report) 
     if (p.isLeaf()) {
       if (leafDepth < 0) leafDepth = depth;
       if (leafDepth != depth) {
-        report("leaf page at " + std::to_string(offset) + " lies at depth " + std::to_string(depth) +
-               ", other leaves at " + std::to_string(leafDepth));
+        report("leaf page at " + std::to_string(offset) + " lies at depth " +
+               std::to_string(depth) + ", other leaves at " + std::to_string(leafDepth));
       }
       return;
     }

@@ -30,8 +30,8 @@ Result<NtxHeader> NtxHeader::forKey(std::string_view expression, std::uint16_t k
                                     std::uint16_t keyDecimals, bool unique,
                                     std::string_view forExpression) {
   if (keySize == 0 || keySize > 256) {
-    return Status::error(StatusCode::Invalid, "index key size " + std::to_string(keySize) +
-                                                  " is not in 1..256");
+    return Status::error(StatusCode::Invalid,
+                         "index key size " + std::to_string(keySize) + " is not in 1..256");
   }
   if (expression.empty() || expression.size() > 255 || forExpression.size() > 255) {
     return Status::error(StatusCode::Invalid, "index expression empty or longer than 255");
@@ -73,8 +73,7 @@ Result<NtxHeader> NtxHeader::parse(std::string_view p, std::uint64_t fileSize) {
   if (h.flags & kFlagFor) h.forExpression = cString(p.substr(282, 256));
   if (h.keySize == 0 || h.keySize > 256) return corrupt("key size out of range");
   if (h.itemSize != h.keySize + 8) return corrupt("item size is not key size + 8");
-  if (h.maxItems < 2 ||
-      2u + 2u * (h.maxItems + 1u) + (h.maxItems + 1u) * h.itemSize > kPageSize) {
+  if (h.maxItems < 2 || 2u + 2u * (h.maxItems + 1u) + (h.maxItems + 1u) * h.itemSize > kPageSize) {
     return corrupt("max items per page does not fit a page");
   }
   if (h.keyExpression.empty() || static_cast<unsigned char>(h.keyExpression[0]) < 0x20) {

@@ -15,7 +15,7 @@ NtxIndex::NtxIndex(std::string path, std::unique_ptr<File> file, NtxHeader heade
       m_shared(options.shared),
       m_readOnly(options.readOnly),
       m_cacheLimit(options.cachePages) {
-  if (m_shared) m_live = m_file->liveView(NtxHeader::kPageSize);
+  m_view.cover(*m_file, NtxHeader::kPageSize, m_readOnly);
 }
 
 NtxIndex::~NtxIndex() = default;
@@ -40,8 +40,8 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(FileSystem& fs, const std::stri
     auto opened = fs.open(path, options.readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
     if (!opened) return opened.status();
     file = std::move(*opened);
-    Status locked = file->lock(locks::kOpenMode, 1,
-                               options.shared ? LockType::Read : LockType::Write, false);
+    Status locked =
+        file->lock(locks::kOpenMode, 1, options.shared ? LockType::Read : LockType::Write, false);
     if (locked) {
       auto measured = file->size();
       if (!measured) return measured.status();
@@ -51,7 +51,8 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(FileSystem& fs, const std::stri
       return locked;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      if (!locked) return Status::error(StatusCode::Busy, "index in use by another station: " + path);
+      if (!locked)
+        return Status::error(StatusCode::Busy, "index in use by another station: " + path);
       break;  // too short for an index: the header check below says so
     }
     file.reset();
@@ -61,16 +62,19 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(FileSystem& fs, const std::stri
   if (!got) return got.status();
   page0.resize(*got);
   auto header = NtxHeader::parse(page0, size);
-  if (!header) return Status::error(header.status().code(), header.status().message() + ": " + path);
+  if (!header)
+    return Status::error(header.status().code(), header.status().message() + ": " + path);
 
   auto key = compiler.compile(header->keyExpression, table);
   if (!key) return key.status();
   const KeyType type = (*key)->type();
-  const std::uint16_t width = type == KeyType::Date ? 8 : type == KeyType::Logical ? 1 : (*key)->length();
+  const std::uint16_t width = type == KeyType::Date      ? 8
+                              : type == KeyType::Logical ? 1
+                                                         : (*key)->length();
   if (width != header->keySize) {
-    return Status::error(StatusCode::Invalid,
-                         "index key " + header->keyExpression + " is " + std::to_string(width) +
-                             " bytes here but " + std::to_string(header->keySize) + " in " + path);
+    return Status::error(StatusCode::Invalid, "index key " + header->keyExpression + " is " +
+                                                  std::to_string(width) + " bytes here but " +
+                                                  std::to_string(header->keySize) + " in " + path);
   }
   std::unique_ptr<KeyExpression> condition;
   if (header->flags & NtxHeader::kFlagFor) {
@@ -100,6 +104,7 @@ Status NtxIndex::sync() {
   if (!m_unsynced) return Status::ok();
   Status s = m_file->sync();
   if (s) m_unsynced = false;
+  m_updatesSinceSync = 0;
   return s;
 }
 

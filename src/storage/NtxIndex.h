@@ -17,6 +17,7 @@
 #include "storage/KeyExpression.h"
 #include "storage/NtxHeader.h"
 #include "storage/NtxPage.h"
+#include "storage/SharedView.h"
 
 namespace vemba::storage {
 
@@ -33,7 +34,7 @@ class NtxIndex {
   struct CreateOptions {
     bool unique = false;
     std::string condition = {};  // FOR condition, empty for none
-    bool shared = true;     // how the new index is then held open
+    bool shared = true;          // how the new index is then held open
     std::size_t cachePages = 65536;
   };
 
@@ -105,10 +106,11 @@ class NtxIndex {
 
   // Flushes to disk what was written since the last sync.
   Status sync();
+  bool needsSync() const { return m_unsynced; }
 
   // Every entry in order, with its page's depth (verification).
-  Status walk(const std::function<Status(std::string_view key, std::uint32_t recno, int depth)>&
-                  visit);
+  Status walk(
+      const std::function<Status(std::string_view key, std::uint32_t recno, int depth)>& visit);
   // Structural checks of every page: counts, offset tables, equal leaf depth, child offsets.
   // Each problem found is passed to `report`.
   Status checkStructure(const std::function<void(std::string)>& report);
@@ -131,8 +133,10 @@ class NtxIndex {
   void dropCache();
   Result<unsigned char*> page(std::uint32_t offset);
   Status loadPage(std::uint32_t offset, unsigned char* into);
+  void readAhead(std::uint32_t offset);
   Status checkPage(std::uint32_t offset, const unsigned char* data, bool& relayout) const;
   void relayoutPage(unsigned char* data) const;
+  std::unique_ptr<unsigned char[]> takeBuffer();  // a page buffer, reused when one is spare
   void markDirty(std::uint32_t offset);
   Result<std::uint32_t> allocatePage();
   NtxPage view(unsigned char* data) const {
@@ -178,19 +182,24 @@ class NtxIndex {
   std::vector<std::unique_ptr<unsigned char[]>> m_spare;
   std::size_t m_cached = 0;
   std::uint64_t m_version = 1;  // changes whenever cached pages may have changed
-  const unsigned char* m_live = nullptr;
-  bool m_headerSuspect = false;  // re-read the header before trusting it again
-  bool m_unsynced = false;       // written since the last sync
+  // The file through the machine's page cache, where the file layer offers it: header checks
+  // and page reads and writes then need no system call.
+  SharedView m_view;
+  bool m_headerSuspect = false;         // re-read the header before trusting it again
+  bool m_unsynced = false;              // written since the last sync
+  static constexpr std::uint32_t kUpdatesBeforeViewWrites = 16;
+  std::uint32_t m_updatesSinceSync = 0;
 
   // Session state.
-  bool m_locked = false;   // holding the index lock (read or write)
+  bool m_locked = false;  // holding the index lock (read or write)
   bool m_writing = false;
   bool m_restart = false;  // a read found the index changed and must run again
   std::vector<std::uint32_t> m_dirty;
   std::uint64_t m_fileEnd = 0;  // where the next new page goes, 0 = not yet measured
   Cursor m_work;
   std::string m_savedKey;
-  std::vector<unsigned char> m_carried;  // the key going up through splits  // a cursor's entry while an operation may have to start over
+  std::vector<unsigned char> m_carried;  // the key going up through splits  // a cursor's entry
+                                         // while an operation may have to start over
 };
 
 }  // namespace vemba::storage

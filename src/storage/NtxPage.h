@@ -51,7 +51,8 @@ class NtxPage {
   void insertAt(int pos, std::uint32_t left, std::uint32_t recno, const unsigned char* key) {
     const int n = count();
     const std::uint16_t spare = slot(n + 1);
-    std::memmove(m_data + 2 + 2 * (pos + 1), m_data + 2 + 2 * pos, 2 * static_cast<std::size_t>(n + 1 - pos));
+    std::memmove(m_data + 2 + 2 * (pos + 1), m_data + 2 + 2 * pos,
+                 2 * static_cast<std::size_t>(n + 1 - pos));
     setSlot(pos, spare);
     setItem(pos, left, recno, key);
     setCount(static_cast<std::uint16_t>(n + 1));
@@ -60,7 +61,8 @@ class NtxPage {
   void removeAt(int pos) {
     const int n = count();
     const std::uint16_t freed = slot(pos);
-    std::memmove(m_data + 2 + 2 * pos, m_data + 2 + 2 * (pos + 1), 2 * static_cast<std::size_t>(n - pos));
+    std::memmove(m_data + 2 + 2 * pos, m_data + 2 + 2 * (pos + 1),
+                 2 * static_cast<std::size_t>(n - pos));
     setSlot(n, freed);
     setCount(static_cast<std::uint16_t>(n - 1));
   }

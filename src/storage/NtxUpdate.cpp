@@ -34,7 +34,8 @@ void fill(NtxPage p, const ItemList& items, std::size_t from, std::size_t to,
           std::uint32_t rightmost) {
   p.initEmpty();
   int n = 0;
-  for (std::size_t i = from; i < to; ++i, ++n) p.setItem(n, items.left[i], items.recno[i], items.key(i));
+  for (std::size_t i = from; i < to; ++i, ++n)
+    p.setItem(n, items.left[i], items.recno[i], items.key(i));
   p.setCount(static_cast<std::uint16_t>(n));
   p.setChild(n, rightmost);
 }
@@ -55,8 +56,7 @@ int upperBound(const NtxPage& p, const unsigned char* key, std::size_t len) {
 
 }  // namespace
 
-Status NtxIndex::update(const std::string* oldKey, const std::string* newKey,
-                        std::uint32_t recno) {
+Status NtxIndex::update(const std::string* oldKey, const std::string* newKey, std::uint32_t recno) {
   if (oldKey == nullptr && newKey == nullptr) return Status::ok();
   if (Status s = beginWrite(); !s) return s;
   Status s = Status::ok();

@@ -38,10 +38,10 @@ bool coherentFileSystem(int fd) {
 
 class PosixFile final : public File {
  public:
-  PosixFile(int fd, std::string path, bool liveViews)
-      : m_fd(fd), m_path(std::move(path)), m_liveViews(liveViews) {}
+  PosixFile(int fd, std::string path, bool views, bool writable)
+      : m_fd(fd), m_path(std::move(path)), m_views(views), m_writable(writable) {}
   ~PosixFile() override {
-    if (m_view != nullptr) ::munmap(m_view, m_viewLength);
+    if (m_view != nullptr) ::munmap(m_view, m_viewCapacity);
     ::close(m_fd);
   }
 
@@ -122,33 +122,51 @@ class PosixFile final : public File {
     return Status::ok();
   }
 
-  const unsigned char* liveView(std::size_t length) override {
-    if (m_view != nullptr && length <= m_viewLength) return static_cast<unsigned char*>(m_view);
-    if (!m_liveViews || m_view != nullptr) return nullptr;
-    if (!coherentFileSystem(m_fd)) {
-      m_liveViews = false;
-      return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) < length) return nullptr;
-    void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, m_fd, 0);
-    if (p == MAP_FAILED) {
-      m_liveViews = false;
-      return nullptr;
-    }
-    m_view = p;
-    m_viewLength = length;
-    return static_cast<unsigned char*>(m_view);
+  View view(std::size_t length) override {
+    auto* p = map(length);
+    if (p == nullptr) return {};
+    return {p, m_writable ? p : nullptr, m_viewLength, m_viewCapacity};
   }
 
   const std::string& path() const override { return m_path; }
 
  private:
+  // Maps the whole file (at least `length` bytes of it) with room to grow, or extends the
+  // mapping to the file's present size.
+  unsigned char* map(std::size_t length) {
+    if (m_view != nullptr && length <= m_viewLength) return static_cast<unsigned char*>(m_view);
+    if (!m_views) return nullptr;
+    if (m_view == nullptr && !coherentFileSystem(m_fd)) {
+      m_views = false;
+      return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) < length) return nullptr;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (m_view != nullptr && size <= m_viewCapacity) {
+      m_viewLength = size;
+      return static_cast<unsigned char*>(m_view);
+    }
+    constexpr std::size_t kRoom = 8u << 20;
+    const std::size_t capacity = (size + kRoom + kRoom - 1) / kRoom * kRoom;
+    void* p = m_view == nullptr
+                  ? ::mmap(nullptr, capacity, m_writable ? PROT_READ | PROT_WRITE : PROT_READ,
+                           MAP_SHARED, m_fd, 0)
+                  : ::mremap(m_view, m_viewCapacity, capacity, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) return nullptr;
+    m_view = p;
+    m_viewLength = size;
+    m_viewCapacity = capacity;
+    return static_cast<unsigned char*>(m_view);
+  }
+
   int m_fd;
   std::string m_path;
-  bool m_liveViews;
+  bool m_views;
+  bool m_writable;
   void* m_view = nullptr;
   std::size_t m_viewLength = 0;
+  std::size_t m_viewCapacity = 0;
 };
 
 Status syncFolderOf(const std::string& path) {
@@ -168,10 +186,18 @@ Status syncFolderOf(const std::string& path) {
 Result<std::unique_ptr<File>> PosixFileSystem::open(const std::string& path, OpenMode mode) {
   int flags = O_CLOEXEC;
   switch (mode) {
-    case OpenMode::ReadOnly: flags |= O_RDONLY; break;
-    case OpenMode::ReadWrite: flags |= O_RDWR; break;
-    case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
-    case OpenMode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::ReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case OpenMode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case OpenMode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
+    case OpenMode::CreateTruncate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
   }
   int fd;
   do {
@@ -182,7 +208,8 @@ Result<std::unique_ptr<File>> PosixFileSystem::open(const std::string& path, Ope
     if (errno == EEXIST) return Status::error(StatusCode::Busy, "file already exists: " + path);
     return ioError("cannot open", path, errno);
   }
-  return std::unique_ptr<File>(std::make_unique<PosixFile>(fd, path, m_options.liveViews));
+  return std::unique_ptr<File>(
+      std::make_unique<PosixFile>(fd, path, m_options.liveViews, mode != OpenMode::ReadOnly));
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
@@ -210,8 +237,8 @@ std::optional<std::string> PosixFileSystem::findIgnoringCase(const std::string& 
   std::optional<std::string> best;
   while (const dirent* e = ::readdir(dir)) {
     if (!text::equalsIgnoreCase(e->d_name, name)) continue;
-    std::string candidate = slash == std::string::npos ? std::string(e->d_name)
-                                                       : folder + "/" + e->d_name;
+    std::string candidate =
+        slash == std::string::npos ? std::string(e->d_name) : folder + "/" + e->d_name;
     if (!exists(candidate)) continue;
     if (!best || candidate < *best) best = std::move(candidate);
   }

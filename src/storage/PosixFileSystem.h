@@ -10,8 +10,9 @@ namespace vemba::storage {
 class PosixFileSystem final : public FileSystem {
  public:
   struct Options {
-    // Offer live views (a shared mapping of the file's head) on local file systems. Off, every
-    // index check reads the header under the lock, as on a network share.
+    // Offer shared views (mappings of the file) on local file systems. Off, every index check
+    // reads the header under the lock and every page goes through read and write calls, as on
+    // a network share.
     bool liveViews = true;
   };
 

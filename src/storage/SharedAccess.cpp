@@ -85,7 +85,8 @@ bool SharedAccess::OPEN(std::string_view folder, std::string_view table,
   if (!m_fs.findIgnoringCase(tablePath + ".DBF")) {
     return refuse("ไม่พบแฟ้ม ", Status::error(StatusCode::NotFound, "no table " + tablePath));
   }
-  if (!NET_USE(tablePath, exclusive, m_openWait, name)) return refuse("ไม่สามารถเปิดแฟ้ม ", m_lastFailure);
+  if (!NET_USE(tablePath, exclusive, m_openWait, name))
+    return refuse("ไม่สามารถเปิดแฟ้ม ", m_lastFailure);
   Table& opened = *m_workspace.find(name);
   const auto existing = m_fs.findIgnoringCase(indexPath);
   Result<int> order = Status::ok();

@@ -9,19 +9,6 @@
 #include "storage/FieldCodec.h"
 
 namespace vemba::storage {
-namespace {
-
-Status noSuchField(int field) {
-  return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
-}
-
-Status wrongType(const FieldInfo& f, const char* wanted) {
-  return Status::error(StatusCode::Invalid,
-                       "field " + f.name + " is of type " + std::string(1, f.type) + ", not " + wanted);
-}
-
-}  // namespace
-
 Table::Table(FileSystem& fs, std::unique_ptr<DbfFile> dbf, const TableOptions& options)
     : m_fs(fs), m_dbf(std::move(dbf)), m_options(options) {
   m_buffer.assign(m_dbf->recordLength(), ' ');
@@ -73,6 +60,19 @@ Date Table::today() const {
   return m_options.clock != nullptr ? m_options.clock->today() : platform::SystemClock().today();
 }
 
+Result<const FieldInfo*> Table::fieldOf(int field, char type) const {
+  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
+    return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
+  }
+  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
+  if (type != 0 && f.type != type) {
+    return Status::error(StatusCode::Invalid, "field " + f.name + " is of type " +
+                                                  std::string(1, f.type) + ", not " +
+                                                  std::string(1, type));
+  }
+  return &f;
+}
+
 std::optional<int> Table::fieldIndex(std::string_view name) const {
   const auto& all = fields();
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -104,42 +104,39 @@ Status Table::load() {
 }
 
 Result<std::string_view> Table::text(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
+  auto f = fieldOf(field);
+  if (!f) return f.status();
   if (!m_loaded) {
     if (Status s = load(); !s) return s;
   }
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  return std::string_view(m_rec + f.offset, f.length);
+  return std::string_view(m_rec + (*f)->offset, (*f)->length);
 }
 
 Result<double> Table::number(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'N') return wrongType(f, "N");
+  auto f = fieldOf(field, 'N');
+  if (!f) return f.status();
   if (!m_loaded) {
     if (Status s = load(); !s) return s;
   }
-  return codec::parseNumber(std::string_view(m_rec + f.offset, f.length));
+  return codec::parseNumber(std::string_view(m_rec + (*f)->offset, (*f)->length));
 }
 
 Result<Date> Table::date(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'D') return wrongType(f, "D");
+  auto f = fieldOf(field, 'D');
+  if (!f) return f.status();
   if (!m_loaded) {
     if (Status s = load(); !s) return s;
   }
-  return codec::parseDate(std::string_view(m_rec + f.offset, f.length));
+  return codec::parseDate(std::string_view(m_rec + (*f)->offset, (*f)->length));
 }
 
 Result<bool> Table::logical(int field) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) return noSuchField(field);
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'L') return wrongType(f, "L");
+  auto f = fieldOf(field, 'L');
+  if (!f) return f.status();
   if (!m_loaded) {
     if (Status s = load(); !s) return s;
   }
-  return codec::parseLogical(m_rec[f.offset]);
+  return codec::parseLogical(m_rec[(*f)->offset]);
 }
 
 Result<bool> Table::deleted() {

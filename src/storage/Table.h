@@ -51,7 +51,8 @@ class Table {
   // The table stands on its first record.
   static Result<std::unique_ptr<Table>> open(FileSystem& fs, const std::string& path,
                                              const TableOptions& options = {});
-  // Writes a new empty table. With `replace` an existing file is overwritten.
+  // Writes a new empty table. With `replace` an existing file is overwritten, unless it is
+  // open (here or at another station): Busy then.
   static Status create(FileSystem& fs, const std::string& path,
                        const std::vector<FieldSpec>& fields, bool replace = false,
                        const platform::Clock* clock = nullptr);
@@ -130,8 +131,8 @@ class Table {
   // existing file is replaced. In a shared open the file must not exist (Busy when it does),
   // and the table's file lock is held while the keys are read (waited for up to 10 seconds),
   // which releases this open's record locks.
-  Result<int> createIndex(const std::string& path, std::string_view keyText,
-                          KeyCompiler& compiler, const IndexOptions& options = {});
+  Result<int> createIndex(const std::string& path, std::string_view keyText, KeyCompiler& compiler,
+                          const IndexOptions& options = {});
   Status setOrder(int order);
   int order() const { return m_active; }
   int orderCount() const { return static_cast<int>(m_orders.size()); }
@@ -164,6 +165,8 @@ class Table {
  private:
   Table(FileSystem& fs, std::unique_ptr<DbfFile> dbf, const TableOptions& options);
   Date today() const;
+  // The field of that number, of type `type` (any type when 0); Invalid otherwise.
+  Result<const FieldInfo*> fieldOf(int field, char type = 0) const;
   Status load();
   void standOn(std::uint32_t recno);
   Status standOnBlank();
@@ -181,7 +184,7 @@ class Table {
   std::unique_ptr<DbfFile> m_dbf;
   TableOptions m_options;
 
-  std::vector<char> m_buffer;  // the current record
+  std::vector<char> m_buffer;   // the current record
   const char* m_rec = nullptr;  // where the current record's bytes are (buffer or scan block)
   bool m_loaded = false;
   std::uint32_t m_recno = 1;

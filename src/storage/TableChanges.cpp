@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "storage/FieldCodec.h"
+#include "storage/SyncTogether.h"
 #include "storage/Table.h"
 
 namespace vemba::storage {
@@ -41,53 +42,42 @@ Status Table::beginChange() {
 }
 
 Status Table::putText(int field, std::string_view value) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
-    return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
-  }
+  auto f = fieldOf(field);
+  if (!f) return f.status();
   if (Status s = beginChange(); !s) return s;
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  const std::size_t n = std::min<std::size_t>(value.size(), f.length);
-  std::memcpy(m_buffer.data() + f.offset, value.data(), n);
-  std::memset(m_buffer.data() + f.offset + n, ' ', f.length - n);
+  const std::size_t n = std::min<std::size_t>(value.size(), (*f)->length);
+  std::memcpy(m_buffer.data() + (*f)->offset, value.data(), n);
+  std::memset(m_buffer.data() + (*f)->offset + n, ' ', (*f)->length - n);
   return Status::ok();
 }
 
 Status Table::putNumber(int field, double value) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
-    return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
-  }
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'N') return Status::error(StatusCode::Invalid, "field " + f.name + " is not numeric");
+  auto f = fieldOf(field, 'N');
+  if (!f) return f.status();
   char text[32];
-  if (!codec::formatNumber(value, f.length, f.decimals, text)) {
-    return Status::error(StatusCode::Invalid, "the number does not fit field " + f.name + " (" +
-                                                  std::to_string(f.length) + "," +
-                                                  std::to_string(f.decimals) + ")");
+  if (!codec::formatNumber(value, (*f)->length, (*f)->decimals, text)) {
+    return Status::error(StatusCode::Invalid, "the number does not fit field " + (*f)->name +
+                                                  " (" + std::to_string((*f)->length) + "," +
+                                                  std::to_string((*f)->decimals) + ")");
   }
   if (Status s = beginChange(); !s) return s;
-  std::memcpy(m_buffer.data() + f.offset, text, f.length);
+  std::memcpy(m_buffer.data() + (*f)->offset, text, (*f)->length);
   return Status::ok();
 }
 
 Status Table::putDate(int field, Date value) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
-    return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
-  }
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'D') return Status::error(StatusCode::Invalid, "field " + f.name + " is not a date");
+  auto f = fieldOf(field, 'D');
+  if (!f) return f.status();
   if (Status s = beginChange(); !s) return s;
-  codec::formatDate(value, m_buffer.data() + f.offset);
+  codec::formatDate(value, m_buffer.data() + (*f)->offset);
   return Status::ok();
 }
 
 Status Table::putLogical(int field, bool value) {
-  if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {
-    return Status::error(StatusCode::Invalid, "no field number " + std::to_string(field));
-  }
-  const FieldInfo& f = fields()[static_cast<std::size_t>(field)];
-  if (f.type != 'L') return Status::error(StatusCode::Invalid, "field " + f.name + " is not logical");
+  auto f = fieldOf(field, 'L');
+  if (!f) return f.status();
   if (Status s = beginChange(); !s) return s;
-  m_buffer[f.offset] = value ? 'T' : 'F';
+  m_buffer[(*f)->offset] = value ? 'T' : 'F';
   return Status::ok();
 }
 
@@ -151,10 +141,12 @@ Status Table::append() {
 
 Status Table::commit() {
   Status s = goCold();
-  if (Status synced = m_dbf->sync(); s && !synced) s = synced;
+  std::vector<std::function<Status()>> flushes;
+  if (m_dbf->needsSync()) flushes.emplace_back([this] { return m_dbf->sync(); });
   for (auto& order : m_orders) {
-    if (Status synced = order->sync(); s && !synced) s = synced;
+    if (order->needsSync()) flushes.emplace_back([&order] { return order->sync(); });
   }
+  if (Status synced = syncTogether(flushes); s && !synced) s = synced;
   return s;
 }
 

@@ -24,7 +24,8 @@ Result<int> Table::openIndex(const std::string& path, KeyCompiler& compiler) {
 Result<int> Table::createIndex(const std::string& path, std::string_view keyText,
                                KeyCompiler& compiler, const IndexOptions& options) {
   if (Status s = goCold(); !s) return s;
-  if (isReadOnly()) return Status::error(StatusCode::Invalid, "table is open read-only: " + this->path());
+  if (isReadOnly())
+    return Status::error(StatusCode::Invalid, "table is open read-only: " + this->path());
   for (std::size_t i = 0; i < m_orders.size(); ++i) {
     if (m_orders[i]->path() == path) {
       m_orders.erase(m_orders.begin() + static_cast<long>(i));
@@ -61,7 +62,8 @@ Result<int> Table::createIndex(const std::string& path, std::string_view keyText
 
 Status Table::setOrder(int order) {
   if (order < 0 || order > orderCount()) {
-    return Status::error(StatusCode::Invalid, "no order " + std::to_string(order) + " on " + path());
+    return Status::error(StatusCode::Invalid,
+                         "no order " + std::to_string(order) + " on " + path());
   }
   m_active = order;
   m_cursorPlaced = false;
@@ -89,7 +91,8 @@ Status Table::scan(const std::function<Status(std::uint32_t recno)>& visit) {
   const bool eof = m_eof;
   const bool bof = m_bof;
   const std::size_t length = m_dbf->recordLength();
-  const std::uint32_t block = static_cast<std::uint32_t>(std::max<std::size_t>(1, (1 << 20) / length));
+  const std::uint32_t block =
+      static_cast<std::uint32_t>(std::max<std::size_t>(1, (1 << 20) / length));
   m_scanBlock.resize(static_cast<std::size_t>(block) * length);
   Status result = Status::ok();
   for (std::uint32_t first = 1; first <= *count && result;) {
@@ -131,14 +134,16 @@ Status Table::rebuildOrders() {
 
 Status Table::reindex() {
   if (Status s = goCold(); !s) return s;
-  if (!isExclusive()) return Status::error(StatusCode::Invalid, "reindex needs an exclusive open: " + path());
+  if (!isExclusive())
+    return Status::error(StatusCode::Invalid, "reindex needs an exclusive open: " + path());
   if (Status s = rebuildOrders(); !s) return s;
   return goTop();
 }
 
 Status Table::pack() {
   if (Status s = goCold(); !s) return s;
-  if (!isExclusive()) return Status::error(StatusCode::Invalid, "pack needs an exclusive open: " + path());
+  if (!isExclusive())
+    return Status::error(StatusCode::Invalid, "pack needs an exclusive open: " + path());
   auto count = recCount();
   if (!count) return count.status();
   const DbfHeader& header = m_dbf->header();
@@ -151,7 +156,8 @@ Status Table::pack() {
   std::string head(header.headerLength, '\0');
   auto got = m_dbf->file().readAt(0, head.data(), head.size());
   Status s = got.status();
-  if (s && *got != head.size()) s = Status::error(StatusCode::Corrupt, "header cut short: " + path());
+  if (s && *got != head.size())
+    s = Status::error(StatusCode::Corrupt, "header cut short: " + path());
   if (s) s = file.lock(locks::kOpenMode, 1, LockType::Write, false);
   std::uint32_t kept = 0;
   if (s) {
@@ -208,15 +214,9 @@ Status Table::pack() {
 
 Status Table::zap() {
   if (Status s = goCold(); !s) return s;
-  if (!isExclusive()) return Status::error(StatusCode::Invalid, "zap needs an exclusive open: " + path());
-  const std::uint64_t end = m_dbf->header().headerLength;
-  const char eof = 0x1A;
-  Status s = m_dbf->file().truncate(end);
-  if (s) s = m_dbf->file().writeAt(end, &eof, 1);
-  if (s) s = m_dbf->writeFixedHeader(0, today());
-  if (s) s = m_dbf->sync();
-  if (!s) return s;
-  if (auto count = m_dbf->countRecords(); !count) return count.status();
+  if (!isExclusive())
+    return Status::error(StatusCode::Invalid, "zap needs an exclusive open: " + path());
+  if (Status s = m_dbf->removeAllRecords(today()); !s) return s;
   if (Status r = rebuildOrders(); !r) return r;
   return goTop();
 }

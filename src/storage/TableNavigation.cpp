@@ -35,7 +35,8 @@ Status Table::markFromIndex(Result<std::uint32_t> recno) {
   if (!count) return count.status();
   if (*recno > *count) {
     return Status::error(StatusCode::Corrupt, "index " + index(m_active).path() + " names record " +
-                                                  std::to_string(*recno) + " past the end of the table");
+                                                  std::to_string(*recno) +
+                                                  " past the end of the table");
   }
   standOn(*recno);
   m_cursorPlaced = true;
@@ -120,8 +121,8 @@ Status Table::skip(long n) {
       if (m_active > 0) {
         if (Status s = placeCursor(); !s) return s;
         NtxIndex& idx = index(m_active);
-        Status s = m_cursorPlaced ? markFromIndex(idx.next(m_cursor))
-                                  : markFromIndex(m_cursor.recno);
+        Status s =
+            m_cursorPlaced ? markFromIndex(idx.next(m_cursor)) : markFromIndex(m_cursor.recno);
         if (!s) return s;
       } else {
         auto count = countAtLeast(m_recno + 1);
@@ -148,11 +149,10 @@ Status Table::skip(long n) {
       }
       if (!r) return r.status();
       if (*r == 0) {
-        // Before the first entry: stand on the first record, BOF.
-        const bool wasEof = m_eof;
+        // Before the first entry: stand on the first record (the blank one when the order
+        // is empty), BOF.
         if (Status s = markFromIndex(idx.first(m_cursor)); !s) return s;
         m_bof = true;
-        if (wasEof && m_eof) break;  // an empty order
         break;
       }
       if (Status s = markFromIndex(*r); !s) return s;

@@ -17,7 +17,8 @@ class Findings {
   void into(std::vector<VerifyReport::Problem>& out) const {
     for (const auto& line : m_lines) out.push_back({m_file, line});
     for (const auto& [kind, count] : m_counts) {
-      if (count > m_max) out.push_back({m_file, "... and " + std::to_string(count - m_max) + " more: " + kind});
+      if (count > m_max)
+        out.push_back({m_file, "... and " + std::to_string(count - m_max) + " more: " + kind});
     }
   }
 
@@ -43,11 +44,13 @@ Status checkTableFile(Table& table, VerifyReport& report, Findings& found) {
   if (!tail) return tail.status();
   if (h.headerLength < 32 * (h.fields.size() + 1) + 1) {
     found.add("header length", "header length " + std::to_string(h.headerLength) +
-                                   " is too short for " + std::to_string(h.fields.size()) + " fields");
+                                   " is too short for " + std::to_string(h.fields.size()) +
+                                   " fields");
   }
   if (h.recordCount != *count) {
     report.notes.push_back({table.path(), "header says " + std::to_string(h.recordCount) +
-                                              " records, the file holds " + std::to_string(*count)});
+                                              " records, the file holds " +
+                                              std::to_string(*count)});
   }
   // What a crash during an append leaves is not read as a record, and the next append or
   // close after a change overwrites it: a note, not damage.
@@ -63,7 +66,8 @@ Status checkTableFile(Table& table, VerifyReport& report, Findings& found) {
     auto bytes = table.recordBytes();
     if (!bytes) return bytes.status();
     if ((*bytes)[0] != ' ' && (*bytes)[0] != '*') {
-      found.add("deletion flag", "record " + std::to_string(recno) + " has a damaged deletion flag");
+      found.add("deletion flag",
+                "record " + std::to_string(recno) + " has a damaged deletion flag");
     }
     return Status::ok();
   });
@@ -88,8 +92,8 @@ Status checkIndex(Table& table, NtxIndex& index, Findings& found) {
     }
     previous.assign(key);
     if (recno == 0 || recno > *count) {
-      found.add("record number", "entry " + printable(key) + " names record " + std::to_string(recno) +
-                                     ", which the table does not hold");
+      found.add("record number", "entry " + printable(key) + " names record " +
+                                     std::to_string(recno) + ", which the table does not hold");
     } else if (entryOf[recno] >= 0) {
       found.add("duplicate", "record " + std::to_string(recno) + " has two entries");
     } else {
@@ -105,18 +109,22 @@ Status checkIndex(Table& table, NtxIndex& index, Findings& found) {
   return table.scan([&](std::uint32_t recno) -> Status {
     bool included = true;
     if (Status s = index.currentKey(key, included); !s) {
-      found.add("key", "record " + std::to_string(recno) + ": the key cannot be computed: " + s.message());
+      found.add("key",
+                "record " + std::to_string(recno) + ": the key cannot be computed: " + s.message());
       return Status::ok();
     }
     const std::int64_t at = entryOf[recno];
     if (!included) {
-      if (at >= 0) found.add("extra", "record " + std::to_string(recno) + " is in the index but its condition is false");
+      if (at >= 0)
+        found.add("extra", "record " + std::to_string(recno) +
+                               " is in the index but its condition is false");
     } else if (at < 0) {
-      found.add("missing", "record " + std::to_string(recno) + " (key " + printable(key) + ") is missing");
+      found.add("missing",
+                "record " + std::to_string(recno) + " (key " + printable(key) + ") is missing");
     } else if (keys[static_cast<std::size_t>(at)] != key) {
       found.add("stale key", "record " + std::to_string(recno) + " is filed under " +
-                                 printable(keys[static_cast<std::size_t>(at)]) + " but its key is " +
-                                 printable(key));
+                                 printable(keys[static_cast<std::size_t>(at)]) +
+                                 " but its key is " + printable(key));
     }
     return Status::ok();
   });

@@ -19,14 +19,11 @@ std::string STARTDAY(std::string_view CCUTTM, Date day) {
   return day.addDays(-1).toYmd() + std::string(CCUTTM.substr(0, 4)) + "1";
 }
 
-std::string STOPDAY(std::string_view CCUTTM, Date day) {
-  return day.toYmd() + std::string(CCUTTM);
-}
+std::string STOPDAY(std::string_view CCUTTM, Date day) { return day.toYmd() + std::string(CCUTTM); }
 
 bool DAYLOCK(Messages& messages, Date CLOCKAC, Date date) {
   if (date < CLOCKAC) {
-    messages.alert(text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"),
-                   text::th("  การควบคุมข้อมูลย้อนหลัง"));
+    messages.alert(text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"), text::th("  การควบคุมข้อมูลย้อนหลัง"));
     return false;
   }
   return true;

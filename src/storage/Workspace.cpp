@@ -106,7 +106,8 @@ Status Workspace::unlockAll() {
 std::vector<Workspace::Area> Workspace::areas() const {
   std::vector<Area> out;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
-    if (m_slots[i].table) out.push_back({static_cast<int>(i) + 1, m_slots[i].alias, m_slots[i].table.get()});
+    if (m_slots[i].table)
+      out.push_back({static_cast<int>(i) + 1, m_slots[i].alias, m_slots[i].table.get()});
   }
   return out;
 }

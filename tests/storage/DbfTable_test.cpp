@@ -20,7 +20,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-TEST(DbfTable, WritesTheClassicLayoutAndReadsTypedValuesBack) {
+TEST(DbfTable, WritesThePublishedLayoutAndReadsTypedValuesBack) {
   TempDir dir;
   PosixFileSystem fs;
   const std::string path = dir.file("W.DBF");
@@ -81,10 +81,10 @@ TEST(DbfTable, NumbersFitTheirFieldOrAreRefused) {
     const char* expected;  // null: refused
   };
   const Case cases[] = {
-      {10, 2, -12.5, "    -12.50"}, {10, 2, 1420.69, "   1420.69"}, {10, 2, 0, "      0.00"},
-      {10, 2, -0.001, "      0.00"}, {10, 2, 2.675, "      2.68"},  {10, 2, -2.675, "     -2.68"},
-      {5, 0, 99999, "99999"},        {5, 0, 100000, nullptr},       {5, 0, 2.5, "    3"},
-      {5, 2, 99.99, "99.99"},        {5, 2, 99.995, nullptr},       {3, 0, -99, "-99"},
+      {10, 2, -12.5, "    -12.50"},  {10, 2, 1420.69, "   1420.69"}, {10, 2, 0, "      0.00"},
+      {10, 2, -0.001, "      0.00"}, {10, 2, 2.675, "      2.68"},   {10, 2, -2.675, "     -2.68"},
+      {5, 0, 99999, "99999"},        {5, 0, 100000, nullptr},        {5, 0, 2.5, "    3"},
+      {5, 2, 99.99, "99.99"},        {5, 2, 99.995, nullptr},        {3, 0, -99, "-99"},
       {3, 0, -100, nullptr},         {10, 0, 1e300, nullptr},
   };
   for (const Case& c : cases) {
@@ -127,22 +127,34 @@ TEST(DbfTable, NavigatesInPhysicalOrderWithBofEofAndTheBlankRecord) {
     const char* code;
   };
   const Step steps[] = {
-      {Top, 0, 1, false, false, "AAA"},    {Prev, 0, 1, true, false, "AAA"},
-      {Next, 0, 2, false, false, "BBB"},   {Bottom, 0, 3, false, false, "CCC"},
-      {Next, 0, 4, false, true, "   "},    {Next, 0, 4, false, true, "   "},
-      {Skip0, 0, 4, false, true, "   "},   {Prev, 0, 3, false, false, "CCC"},
-      {Go, 2, 2, false, false, "BBB"},     {Go, 9, 4, false, true, "   "},
-      {Go, 0, 4, false, true, "   "},      {Prev, 0, 3, false, false, "CCC"},
+      {Top, 0, 1, false, false, "AAA"},  {Prev, 0, 1, true, false, "AAA"},
+      {Next, 0, 2, false, false, "BBB"}, {Bottom, 0, 3, false, false, "CCC"},
+      {Next, 0, 4, false, true, "   "},  {Next, 0, 4, false, true, "   "},
+      {Skip0, 0, 4, false, true, "   "}, {Prev, 0, 3, false, false, "CCC"},
+      {Go, 2, 2, false, false, "BBB"},   {Go, 9, 4, false, true, "   "},
+      {Go, 0, 4, false, true, "   "},    {Prev, 0, 3, false, false, "CCC"},
   };
   int i = 0;
   for (const Step& s : steps) {
     switch (s.op) {
-      case Top: VEMBA_ASSERT_OK(t->goTop()); break;
-      case Bottom: VEMBA_ASSERT_OK(t->goBottom()); break;
-      case Next: VEMBA_ASSERT_OK(t->skip(1)); break;
-      case Prev: VEMBA_ASSERT_OK(t->skip(-1)); break;
-      case Skip0: VEMBA_ASSERT_OK(t->skip(0)); break;
-      case Go: VEMBA_ASSERT_OK(t->goTo(s.arg)); break;
+      case Top:
+        VEMBA_ASSERT_OK(t->goTop());
+        break;
+      case Bottom:
+        VEMBA_ASSERT_OK(t->goBottom());
+        break;
+      case Next:
+        VEMBA_ASSERT_OK(t->skip(1));
+        break;
+      case Prev:
+        VEMBA_ASSERT_OK(t->skip(-1));
+        break;
+      case Skip0:
+        VEMBA_ASSERT_OK(t->skip(0));
+        break;
+      case Go:
+        VEMBA_ASSERT_OK(t->goTo(s.arg));
+        break;
     }
     EXPECT_EQ(t->recNo(), s.recno) << "step " << i;
     EXPECT_EQ(t->bof(), s.bof) << "step " << i;
@@ -217,6 +229,12 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
   VEMBA_ASSERT_OK(a->append());
   EXPECT_EQ(a->recNo(), 4u);
   EXPECT_EQ(*b->recCount(), 4u);  // counted from the file, not from b's header copy
+  // A table in use is not emptied by creating it anew.
+  EXPECT_EQ(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, true).code(), StatusCode::Busy);
+  a.reset();
+  b.reset();
+  VEMBA_EXPECT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, true));
+  EXPECT_EQ(*openTable(fs, path)->recCount(), 0u);
 }
 
 TEST(DbfTable, DeleteMarksStayVisibleUntilPack) {
@@ -286,6 +304,32 @@ TEST(DbfTable, OpensEveryWholeRecordWhenTheHeaderLagsOrTheTailIsTorn) {
     EXPECT_EQ(after.size(), headerLength + 4 * 5 + 1) << c.what;
     EXPECT_EQ(after.substr(headerLength + 15, 5), " NEW ") << c.what;
   }
+}
+
+// One open's close cuts a torn tail off while another open, which saw the file with it, goes
+// on to append where the tail was.
+TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
+  TempDir dir;
+  PosixFileSystem fs;
+  const std::string path = dir.file("T.DBF");
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  {
+    auto t = openTable(fs, path);
+    for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
+  }
+  std::string bytes = readFile(path);
+  writeFile(path, bytes.substr(0, bytes.size() - 1) + std::string(5000, 'x'));  // a torn tail
+  auto a = openTable(fs, path);
+  auto b = openTable(fs, path);
+  VEMBA_ASSERT_OK(a->goBottom());
+  EXPECT_EQ(fieldText(*a, "CODE"), "R3  ");
+  VEMBA_ASSERT_OK(b->goTo(1));
+  VEMBA_ASSERT_OK(b->lockRecord());
+  VEMBA_ASSERT_OK(b->putText(0, "B1"));
+  VEMBA_ASSERT_OK(b->close());  // writes the end marker and cuts the tail
+  appendRecord(*a, {{"CODE", "A4"}});
+  VEMBA_ASSERT_OK(a->goTo(1));
+  EXPECT_EQ(walkField(*a, "CODE"), (std::vector<std::string>{"B1  ", "R2  ", "R3  ", "A4  "}));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST(Faults, WritesCutShortAnywhereLeaveTablesThatOpenAndVerify) {
   for (std::uint64_t budget = 0; budget < 9000; budget += 613) {
     SCOPED_TRACE("write budget " + std::to_string(budget));
     TempDir dir;
-    for (const char* f : {"W.DBF", "W1.NTX"}) std::filesystem::copy_file(master.file(f), dir.file(f));
+    for (const char* f : {"W.DBF", "W1.NTX"})
+      std::filesystem::copy_file(master.file(f), dir.file(f));
     PosixFileSystem real;
     FaultyFileSystem faulty(real);
     TestKeyCompiler keys;
@@ -60,7 +61,8 @@ TEST(Faults, WritesCutShortAnywhereLeaveTablesThatOpenAndVerify) {
       EXPECT_FALSE(report->tableDamaged);
       EXPECT_EQ(report->ok(), report->indexesToRebuild.empty());
       needRebuild += !report->indexesToRebuild.empty();
-      for (const auto& note : report->notes) tornTails += note.what.find("not counted") != std::string::npos;
+      for (const auto& note : report->notes)
+        tornTails += note.what.find("not counted") != std::string::npos;
     } else {
       ++needRebuild;
       EXPECT_EQ(order.status().code(), StatusCode::Corrupt) << order.status().message();

@@ -83,15 +83,17 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("T.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2},
-                                           {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}}));
+  VEMBA_ASSERT_OK(Table::create(
+      fs, path,
+      {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2}, {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}}));
   auto t = openTable(fs, path);
   std::mt19937 rng(3);
   const std::string thai = text::th("ข้าวเปลือก");
   auto fill = [&](int i) {
     VEMBA_ASSERT_OK(t->putText(0, "C" + std::to_string(10000 + rng() % 700)));
     VEMBA_ASSERT_OK(t->putNumber(1, (static_cast<double>(rng() % 400000) - 200000) / 100));
-    VEMBA_ASSERT_OK(t->putDate(2, i % 7 == 0 ? Date() : Date::fromYmd(2025, 1, 1)->addDays(rng() % 500)));
+    VEMBA_ASSERT_OK(
+        t->putDate(2, i % 7 == 0 ? Date() : Date::fromYmd(2025, 1, 1)->addDays(rng() % 500)));
     VEMBA_ASSERT_OK(t->putText(3, thai + std::to_string(i)));
   };
   for (int i = 0; i < 2500; ++i) {
@@ -101,7 +103,8 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   const std::pair<const char*, const char*> orders[] = {
       {"CODE", "C"}, {"WEIGHT", "N"}, {"TDATE", "D"}, {"CODE+DTOS(TDATE)", "C"}};
   for (int i = 0; i < 4; ++i) {
-    ASSERT_TRUE(t->createIndex(dir.file("I" + std::to_string(i) + ".NTX"), orders[i].first, keys).isOk());
+    ASSERT_TRUE(
+        t->createIndex(dir.file("I" + std::to_string(i) + ".NTX"), orders[i].first, keys).isOk());
   }
   // Maintained after the build too: appends and key changes split and merge pages.
   for (int i = 0; i < 800; ++i) {
@@ -118,17 +121,20 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   VEMBA_ASSERT_OK(t->deleteRecord());
   VEMBA_ASSERT_OK(t->close());
   t = openTable(fs, path, {.readOnly = true});
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(t->openIndex(dir.file("I" + std::to_string(i) + ".NTX"), keys).isOk());
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(t->openIndex(dir.file("I" + std::to_string(i) + ".NTX"), keys).isOk());
   ASSERT_TRUE(verifyTable(*t)->ok());
 
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(orders[i].first);
     const std::string file = dir.file("I" + std::to_string(i) + ".NTX");
-    EXPECT_EQ(lines(run(dir, "perl", kPerlWalk, file + " " + orders[i].second)), recnos(t->index(i + 1)));
+    EXPECT_EQ(lines(run(dir, "perl", kPerlWalk, file + " " + orders[i].second)),
+              recnos(t->index(i + 1)));
   }
   VEMBA_ASSERT_OK(t->setOrder(1));
   VEMBA_ASSERT_OK(t->seek("C10350", true));
-  EXPECT_EQ(run(dir, "perl", kPerlWalk, dir.file("I0.NTX") + " C C10350"), std::to_string(t->recNo()) + "\n");
+  EXPECT_EQ(run(dir, "perl", kPerlWalk, dir.file("I0.NTX") + " C C10350"),
+            std::to_string(t->recNo()) + "\n");
 
   const auto rows = lines(run(dir, "perl", kPerlRecords, path));
   ASSERT_EQ(rows.size(), *t->recCount());
@@ -144,7 +150,8 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
 }
 
 TEST(Interop, TablesWrittenByPythonDbfOpenHereAndBack) {
-  if (::access(kPython, X_OK) != 0 || !havePythonDbf()) GTEST_SKIP() << "python3-dbf is not installed";
+  if (::access(kPython, X_OK) != 0 || !havePythonDbf())
+    GTEST_SKIP() << "python3-dbf is not installed";
   TempDir dir;
   const std::string path = dir.file("PY.DBF");
   run(dir, kPython, R"(
@@ -157,7 +164,8 @@ t.append(('C00002', 'one', 1420.69, None, False))
 for i in range(3, 301):
     t.append(('C%05d' % i, 'row %d' % i, i * 1.25, datetime.date(2026, 1, 1) + datetime.timedelta(days=i), i % 2 == 0))
 t.close()
-)", path);
+)",
+      path);
   PosixFileSystem fs;
   TestKeyCompiler keys;
   {
@@ -187,7 +195,8 @@ t.open()
 r = t[-1]
 print(len(t), r.code, r.name.strip(), r.weight)
 t.close()
-)", path);
+)",
+                               path);
   EXPECT_EQ(back, "301 C00301 added here -3.75\n");
 }
 
@@ -203,7 +212,8 @@ my $t = XBase->create(name => $ARGV[0], field_names => ['CODE', 'QTY', 'DAY', 'O
 $t->set_record(0, 'P1', -1.5, '20260302', 1);
 $t->set_record(1, 'P2', 1234.567, undef, 0);
 $t->close;
-)", path);
+)",
+      path);
   PosixFileSystem fs;
   auto t = openTable(fs, path);
   ASSERT_TRUE(t);

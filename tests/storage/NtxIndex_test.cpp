@@ -37,7 +37,8 @@ std::vector<std::string> structureProblems(NtxIndex& index) {
 }
 
 TEST(NtxIndex, MaxItemsPerPageFollowTheKeySize) {
-  const std::pair<int, int> cases[] = {{1, 90}, {6, 62}, {8, 54}, {10, 50}, {11, 46}, {20, 32}, {256, 2}};
+  const std::pair<int, int> cases[] = {{1, 90},  {6, 62},  {8, 54}, {10, 50},
+                                       {11, 46}, {20, 32}, {256, 2}};
   for (auto [keySize, max] : cases) {
     EXPECT_EQ(NtxHeader::maxItemsFor(static_cast<std::uint16_t>(keySize)), max) << keySize;
   }
@@ -102,8 +103,8 @@ TEST(NtxIndex, SeeksExactlyOrSoftly) {
     std::uint32_t recno;  // 6 = the blank record past the end
   };
   const Case cases[] = {
-      {"BBB", false, true, 2}, {"BB", false, true, 2},  {"BBC", false, false, 6},
-      {"BBC", true, false, 5}, {"ZZZ", true, false, 6}, {"", false, true, 3},
+      {"BBB", false, true, 2}, {"BB", false, true, 2},   {"BBC", false, false, 6},
+      {"BBC", true, false, 5}, {"ZZZ", true, false, 6},  {"", false, true, 3},
       {"A", true, true, 3},    {"BBBB", false, true, 2}, {"0", true, false, 3},
   };
   for (const Case& c : cases) {
@@ -142,8 +143,9 @@ TEST(NtxIndex, NumericAndDateKeysSortByValue) {
     const char* key;
   };
   const Case cases[] = {
-      {1420.69, 10, 2, "0001420.69"}, {0, 10, 2, "0000000.00"},  {-12.5, 10, 2, ",,,,,+*.',"},
-      {-7, 5, 0, ",,,,%"},            {-0.001, 10, 2, "0000000.00"},
+      {1420.69, 10, 2, "0001420.69"}, {0, 10, 2, "0000000.00"},
+      {-12.5, 10, 2, ",,,,,+*.',"},   {-7, 5, 0, ",,,,%"},
+      {-0.001, 10, 2, "0000000.00"},
   };
   for (const Case& c : cases) {
     KeyValue v;
@@ -171,7 +173,8 @@ TEST(NtxIndex, NumericAndDateKeysSortByValue) {
   for (int i = 0; i < 7; ++i) {
     VEMBA_ASSERT_OK(t->append());
     VEMBA_ASSERT_OK(t->putNumber(*t->fieldIndex("WEIGHT"), weights[i]));
-    if (days[i] != 0) VEMBA_ASSERT_OK(t->putDate(*t->fieldIndex("DAYIN"), *Date::fromYmd(2026, 1, days[i])));
+    if (days[i] != 0)
+      VEMBA_ASSERT_OK(t->putDate(*t->fieldIndex("DAYIN"), *Date::fromYmd(2026, 1, days[i])));
     VEMBA_ASSERT_OK(t->unlock());
   }
   ASSERT_TRUE(t->createIndex(dir.file("WT.NTX"), "WEIGHT", keys).isOk());
@@ -206,17 +209,22 @@ TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 100, 0}, {"FLAG", 'C', 1, 0}}));
   auto t = openTable(fs, path);
   ASSERT_TRUE(t->createIndex(dir.file("R1.NTX"), "CODE", keys).isOk());
-  ASSERT_TRUE(t->createIndex(dir.file("R2.NTX"), "CODE", keys, {.condition = "FLAG = \"Y\""}).isOk());
+  ASSERT_TRUE(
+      t->createIndex(dir.file("R2.NTX"), "CODE", keys, {.condition = "FLAG = \"Y\""}).isOk());
   ASSERT_EQ(t->index(1).header().maxItems, 8);
 
   // The model: every record's key and flag, and for each index the order in which entries of
   // equal keys were added (a new entry goes after the equal ones already there).
   std::vector<std::string> code(1);
   std::vector<bool> flag(1);
-  std::vector<std::uint64_t> seq[2] = {std::vector<std::uint64_t>(1), std::vector<std::uint64_t>(1)};
+  std::vector<std::uint64_t> seq[2] = {std::vector<std::uint64_t>(1),
+                                       std::vector<std::uint64_t>(1)};
   std::uint64_t clock = 0;
   std::mt19937 rng(11);
-  auto randomKey = [&] { return text::padRight(std::string(1, static_cast<char>('A' + rng() % 20)) + std::to_string(rng() % 5), 100); };
+  auto randomKey = [&] {
+    return text::padRight(
+        std::string(1, static_cast<char>('A' + rng() % 20)) + std::to_string(rng() % 5), 100);
+  };
   auto expected = [&](int which) {
     std::vector<std::pair<std::pair<std::string, std::uint64_t>, std::uint32_t>> rows;
     for (std::uint32_t r = 1; r < code.size(); ++r) {
@@ -266,8 +274,10 @@ TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
       VEMBA_ASSERT_OK(t->unlock());
     }
     for (int which = 0; which < 2; ++which) {
-      ASSERT_EQ(entries(t->index(which + 1)), expected(which)) << "round " << round << " index " << which;
-      ASSERT_EQ(structureProblems(t->index(which + 1)), std::vector<std::string>{}) << "round " << round;
+      ASSERT_EQ(entries(t->index(which + 1)), expected(which))
+          << "round " << round << " index " << which;
+      ASSERT_EQ(structureProblems(t->index(which + 1)), std::vector<std::string>{})
+          << "round " << round;
     }
   }
   EXPECT_LT(entries(t->index(2)).size(), 20u);
@@ -318,7 +328,8 @@ TEST(NtxIndex, ReadsAndMaintainsATreeLaidOutByAnotherWriter) {
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
   {
     auto t = openTable(fs, path);
-    for (int i = 1; i <= 17; ++i) appendRecord(*t, {{"CODE", (i < 10 ? "K0" : "K") + std::to_string(i)}});
+    for (int i = 1; i <= 17; ++i)
+      appendRecord(*t, {{"CODE", (i < 10 ? "K0" : "K") + std::to_string(i)}});
   }
   const std::uint16_t max = 5;
   auto header = NtxHeader::forKey("CODE", 3, 0, false);
@@ -327,14 +338,16 @@ TEST(NtxIndex, ReadsAndMaintainsATreeLaidOutByAnotherWriter) {
   header->halfPage = 2;
   std::string file(5 * 1024, '\0');
   auto key = [](int i) { return std::string(i < 10 ? "K0" : "K") + std::to_string(i); };
-  auto writePage = [&](int number, const std::vector<int>& items, const std::vector<std::uint32_t>& children) {
+  auto writePage = [&](int number, const std::vector<int>& items,
+                       const std::vector<std::uint32_t>& children) {
     auto* data = reinterpret_cast<unsigned char*>(&file[static_cast<std::size_t>(number) * 1024]);
     NtxPage p(data, 3, max);
     p.initEmpty();
     for (int s = 0; s <= max; ++s) p.setSlot(s, p.defaultSlot(max - s));
     for (std::size_t i = 0; i < items.size(); ++i) {
       const std::string k = key(items[i]);
-      p.setItem(static_cast<int>(i), children.empty() ? 0 : children[i], static_cast<std::uint32_t>(items[i]),
+      p.setItem(static_cast<int>(i), children.empty() ? 0 : children[i],
+                static_cast<std::uint32_t>(items[i]),
                 reinterpret_cast<const unsigned char*>(k.data()));
     }
     p.setCount(static_cast<std::uint16_t>(items.size()));

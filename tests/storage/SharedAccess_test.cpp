@@ -1,10 +1,11 @@
 // The table routines: open with waiting, open with index, locks and appends with retry,
 // seek past a prefix, the counters, the working day and the lock date.
 
+#include "storage/SharedAccess.h"
+
 #include "StorageTest.h"
 #include "base/RecordingMessages.h"
 #include "storage/Counters.h"
-#include "storage/SharedAccess.h"
 #include "storage/WorkingDay.h"
 
 namespace vemba::storage::testing {
@@ -13,12 +14,15 @@ namespace {
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("CODES.DBF"), {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}));
+    VEMBA_ASSERT_OK(
+        Table::create(fs, dir.file("CODES.DBF"), {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}));
     auto t = openTable(fs, dir.file("CODES.DBF"));
-    for (const char* c : {"C00300", "C00100", "C00200", "C00210", "D00001"}) appendRecord(*t, {{"CODE", c}});
+    for (const char* c : {"C00300", "C00100", "C00200", "C00210", "D00001"})
+      appendRecord(*t, {{"CODE", c}});
   }
   bool open(bool exclusive = false, const char* alias = "") {
-    return access.OPEN(dir.path(), "CODES", "CODE", exclusive, text::th("ตารางรหัสพ่อค้า"), "CODEX", alias);
+    return access.OPEN(dir.path(), "CODES", "CODE", exclusive, text::th("ตารางรหัสพ่อค้า"), "CODEX",
+                       alias);
   }
   TempDir dir;
   PosixFileSystem fs;
@@ -109,7 +113,8 @@ TEST_F(Routines, SeekPastAPrefixStandsAfterEveryKeyThatStartsWithIt) {
   ASSERT_TRUE(open());
   Table& t = *ws.selected();
   const std::pair<const char*, const char*> cases[] = {
-      {"C002", "C00300"}, {"C00", "D00001"}, {"C001", "C00200"}, {"D", ""}, {"", ""}, {"A", "C00100"},
+      {"C002", "C00300"}, {"C00", "D00001"}, {"C001", "C00200"},
+      {"D", ""},          {"", ""},          {"A", "C00100"},
   };
   for (auto [prefix, code] : cases) {
     EXPECT_TRUE(access.E_SEEK(prefix));
@@ -160,10 +165,12 @@ TEST(WorkingDay, CutOffMovesLateWeighingsToTheNextDay) {
     Date day;
   };
   const Case cases[] = {
-      {"06:00:00", "06:00:00", july2}, {"06:00:00", "06:00:01", july3}, {"06:00:00", "05:59:59", july2},
-      {"24:00:00", "23:59:59", july2}, {"24:00:00", "24:00:01", july2}, {"18:00:00", "18:30:00", july3},
+      {"06:00:00", "06:00:00", july2}, {"06:00:00", "06:00:01", july3},
+      {"06:00:00", "05:59:59", july2}, {"24:00:00", "23:59:59", july2},
+      {"24:00:00", "24:00:01", july2}, {"18:00:00", "18:30:00", july3},
   };
-  for (const Case& c : cases) EXPECT_EQ(CUTDAY(c.cut, july2, c.time), c.day) << c.cut << " " << c.time;
+  for (const Case& c : cases)
+    EXPECT_EQ(CUTDAY(c.cut, july2, c.time), c.day) << c.cut << " " << c.time;
   EXPECT_EQ(STARTDAY("06:00:00", july3), "2026070206:01");
   EXPECT_EQ(STOPDAY("06:00:00", july3), "2026070306:00:00");
   EXPECT_EQ(STARTDAY("18:00:00", july3), "2026070218:01");

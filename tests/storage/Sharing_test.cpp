@@ -59,13 +59,13 @@ pid_t spawn(const std::function<bool()>& work) {
   return pid;
 }
 
-#define CHILD_CHECK(expr)                                              \
-  do {                                                                 \
-    const ::vemba::Status s_ = (expr);                                 \
-    if (!s_) {                                                         \
-      std::fprintf(stderr, "%s: %s\n", #expr, s_.message().c_str());  \
-      return false;                                                    \
-    }                                                                  \
+#define CHILD_CHECK(expr)                                            \
+  do {                                                               \
+    const ::vemba::Status s_ = (expr);                               \
+    if (!s_) {                                                       \
+      std::fprintf(stderr, "%s: %s\n", #expr, s_.message().c_str()); \
+      return false;                                                  \
+    }                                                                \
   } while (false)
 
 TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
@@ -107,7 +107,8 @@ TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
         CHILD_CHECK(t->unlock());
         if (i % 2 == 1) {
           // Weigh out an earlier truck of this process: its keys move in two indexes.
-          CHILD_CHECK(t->seek("1" + text::padRight("P" + std::to_string(p) + "-" + std::to_string(i - 1), 10)));
+          CHILD_CHECK(t->seek(
+              "1" + text::padRight("P" + std::to_string(p) + "-" + std::to_string(i - 1), 10)));
           if (!t->found()) {
             std::fprintf(stderr, "truck %d-%d not found\n", p, i - 1);
             return false;
@@ -124,6 +125,33 @@ TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
       return ws.closeAll().isOk();
     }));
   }
+  // A reader walks the weigh-in order meanwhile: whatever the writers change, every walk is
+  // in key order (those fields never change once written) and ends without an error.
+  const pid_t reader = spawn([&] {
+    PosixFileSystem fs;
+    Workspace ws;
+    RecordingMessages messages;
+    TestKeyCompiler keys(&ws);
+    SharedAccess access(ws, messages, fs, keys);
+    Table* t = openWeighing(access, ws, keys, dir);
+    if (t == nullptr || !t->setOrder(2)) return false;
+    for (int walk = 0; walk < 25; ++walk) {
+      std::string previous;
+      Status s = t->goTop();
+      while (s && !t->eof()) {
+        std::string key = fieldText(*t, "DAYIN") + fieldText(*t, "TMIN") + fieldText(*t, "TICKET");
+        if (key < previous) {
+          std::fprintf(stderr, "walk out of order: %s after %s\n", key.c_str(), previous.c_str());
+          return false;
+        }
+        previous = std::move(key);
+        s = t->skip();
+      }
+      CHILD_CHECK(s);
+    }
+    return true;
+  });
+  children.push_back(reader);
   for (pid_t pid : children) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -210,7 +238,8 @@ TEST(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
   ASSERT_TRUE(ws.closeAll());
   if (!report->indexesToRebuild.empty()) {
     auto exclusive = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(exclusive->openIndex(dir.file(std::string(kIndexes[i]) + ".NTX"), keys));
+    for (int i = 0; i < 3; ++i)
+      ASSERT_TRUE(exclusive->openIndex(dir.file(std::string(kIndexes[i]) + ".NTX"), keys));
     VEMBA_ASSERT_OK(exclusive->reindex());
   }
   t = openWeighing(access, ws, keys, dir);

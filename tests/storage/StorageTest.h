@@ -20,7 +20,8 @@ namespace vemba::storage::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vemba-storage-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vemba-storage-XXXXXX").string();
     m_path = ::mkdtemp(pattern.data());
   }
   ~TempDir() {
@@ -38,21 +39,21 @@ class TempDir {
 
 // The fields of a weighing table that the indexes and tests use.
 inline std::vector<FieldSpec> weighingFields() {
-  return {{"TICKET", 'C', 6, 0}, {"DAYIN", 'D', 8, 0},  {"TMIN", 'C', 8, 0},
-          {"DAYOUT", 'D', 8, 0}, {"TMOUT", 'C', 8, 0},  {"STAT", 'C', 1, 0},
+  return {{"TICKET", 'C', 6, 0}, {"DAYIN", 'D', 8, 0},   {"TMIN", 'C', 8, 0},
+          {"DAYOUT", 'D', 8, 0}, {"TMOUT", 'C', 8, 0},   {"STAT", 'C', 1, 0},
           {"TRUCK", 'C', 10, 0}, {"WEIGHT", 'N', 10, 2}, {"PAID", 'L', 1, 0}};
 }
 
-#define VEMBA_ASSERT_OK(expr)                                  \
-  do {                                                         \
-    const ::vemba::Status vemba_s_ = (expr);                   \
-    ASSERT_TRUE(vemba_s_.isOk()) << vemba_s_.message();        \
+#define VEMBA_ASSERT_OK(expr)                           \
+  do {                                                  \
+    const ::vemba::Status vemba_s_ = (expr);            \
+    ASSERT_TRUE(vemba_s_.isOk()) << vemba_s_.message(); \
   } while (false)
 
-#define VEMBA_EXPECT_OK(expr)                                  \
-  do {                                                         \
-    const ::vemba::Status vemba_s_ = (expr);                   \
-    EXPECT_TRUE(vemba_s_.isOk()) << vemba_s_.message();        \
+#define VEMBA_EXPECT_OK(expr)                           \
+  do {                                                  \
+    const ::vemba::Status vemba_s_ = (expr);            \
+    EXPECT_TRUE(vemba_s_.isOk()) << vemba_s_.message(); \
   } while (false)
 
 // Opens `path` or fails the test.

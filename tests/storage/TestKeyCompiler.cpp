@@ -125,7 +125,8 @@ Result<std::unique_ptr<KeyExpression>> TestKeyCompiler::compile(std::string_view
   std::size_t start = 0;
   while (start <= text.size()) {
     const auto plus = text.find('+', start);
-    std::string term = text::trim(text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+    std::string term = text::trim(
+        text.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
     start = plus == std::string::npos ? text.size() + 1 : plus + 1;
     bool dtos = false;
     if (term.rfind("DTOS(", 0) == 0 && term.back() == ')') {

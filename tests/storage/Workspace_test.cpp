@@ -10,8 +10,11 @@ namespace {
 class Relations : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("COMPANY.DBF"), {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}));
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("WDATA.DBF"), {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}));
+    VEMBA_ASSERT_OK(
+        Table::create(fs, dir.file("COMPANY.DBF"), {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}));
+    VEMBA_ASSERT_OK(
+        Table::create(fs, dir.file("WDATA.DBF"),
+                      {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}));
     auto company = openTable(fs, dir.file("COMPANY.DBF"));
     appendRecord(*company, {{"CODE", "M02"}, {"NAME", "second"}});
     appendRecord(*company, {{"CODE", "M01"}, {"NAME", "first"}});
@@ -39,7 +42,8 @@ TEST_F(Relations, ParentMovesPositionTheChildOnItsKey) {
   Table& wdata = *ws.find("WDATA");
   Table& company = *ws.find("company");
   VEMBA_ASSERT_OK(wdata.setRelation(company, "wdata->COMPANY", keys));
-  const std::pair<std::uint32_t, const char*> cases[] = {{1, "first     "}, {2, "          "}, {3, "second    "}};
+  const std::pair<std::uint32_t, const char*> cases[] = {
+      {1, "first     "}, {2, "          "}, {3, "second    "}};
   for (auto [recno, name] : cases) {
     VEMBA_ASSERT_OK(wdata.goTo(recno));
     EXPECT_EQ(fieldText(company, "NAME"), name) << recno;
