@@ -54,12 +54,12 @@ Status checkField(const FieldInfo& f) {
 
 }  // namespace
 
-Result<DbfHeader> DbfHeader::forFields(const std::vector<FieldSpec>& specs) {
-  if (specs.empty()) return Status::error(StatusCode::Invalid, "a table needs a field");
+Result<DbfHeader> DbfHeader::forFields(const std::vector<FieldSpec>& fieldSpecs) {
+  if (fieldSpecs.empty()) return Status::error(StatusCode::Invalid, "a table needs a field");
   DbfHeader h;
   std::set<std::string> names;
   std::uint32_t offset = 1;
-  for (const auto& s : specs) {
+  for (const auto& s : fieldSpecs) {
     if (!validName(s.name)) {
       return Status::error(StatusCode::Invalid, "bad field name '" + s.name + "'");
     }
@@ -79,7 +79,7 @@ Result<DbfHeader> DbfHeader::forFields(const std::vector<FieldSpec>& specs) {
   }
   if (offset > 65535) return Status::error(StatusCode::Invalid, "record longer than 65535 bytes");
   h.recordLength = static_cast<std::uint16_t>(offset);
-  h.headerLength = static_cast<std::uint16_t>(32 * (specs.size() + 1) + 2);
+  h.headerLength = static_cast<std::uint16_t>(32 * (fieldSpecs.size() + 1) + 2);
   return h;
 }
 

@@ -45,7 +45,7 @@ struct DbfHeader {
 
   // A header for a new table with these fields: version 0x03, header length
   // 32*(fields+1)+2. Invalid when a name, type, length or decimals cannot be stored.
-  static Result<DbfHeader> forFields(const std::vector<FieldSpec>& specs);
+  static Result<DbfHeader> forFields(const std::vector<FieldSpec>& fieldSpecs);
 
   // Reads the fixed part and the descriptors from the start of a file. `bytes` holds at
   // least the first headerLength bytes, or the whole file when it is shorter. Corrupt when

@@ -71,7 +71,7 @@ BrowseGrid& BrowseGrid::gridLines(bool on) {
   return *this;
 }
 
-BrowseGrid& BrowseGrid::useFont(const FontSpec& font) {
+BrowseGrid& BrowseGrid::useFont(const FontStyle& font) {
   setFont(toQFont(font));
   horizontalHeader()->setFont(toQFont(font));
   applyRowHeight();

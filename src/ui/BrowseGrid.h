@@ -13,7 +13,7 @@
 
 #include "ui/Control.h"
 #include "ui/GridModel.h"
-#include "ui/core/FontSpec.h"
+#include "ui/core/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -25,7 +25,7 @@ class BrowseGrid : public QTableView, public Control {
 
   BrowseGrid& colors(const GridColors& colors);
   BrowseGrid& gridLines(bool on);
-  BrowseGrid& useFont(const FontSpec& font);
+  BrowseGrid& useFont(const FontStyle& font);
   BrowseGrid& hint(std::string_view text);
   BrowseGrid& onChange(std::function<void()> change);
   BrowseGrid& onAction(std::function<void()> action);

@@ -129,8 +129,8 @@ EditField& EditField::tooltip(std::string_view text) {
   return *this;
 }
 
-EditField& EditField::useFont(const FontSpec& spec) {
-  setFont(toQFont(spec));
+EditField& EditField::useFont(const FontStyle& style) {
+  setFont(toQFont(style));
   applyWidth();
   return *this;
 }

@@ -28,7 +28,7 @@ Label& Label::textColor(Rgb text) {
   return *this;
 }
 
-Label& Label::useFont(const FontSpec& font) {
+Label& Label::useFont(const FontStyle& font) {
   setFont(toQFont(font));
   return *this;
 }

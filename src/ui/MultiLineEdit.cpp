@@ -29,7 +29,7 @@ MultiLineEdit& MultiLineEdit::readOnly(bool on) {
   return *this;
 }
 
-MultiLineEdit& MultiLineEdit::useFont(const FontSpec& font) {
+MultiLineEdit& MultiLineEdit::useFont(const FontStyle& font) {
   setFont(toQFont(font));
   return *this;
 }

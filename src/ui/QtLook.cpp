@@ -13,8 +13,8 @@ namespace {
 
 // The face itself when installed, else the fall-back; Thai faces after it so that any text
 // finds its glyphs.
-QStringList familiesFor(const FontSpec& spec) {
-  const QString face = toQString(installedFace(spec.face));
+QStringList familiesFor(const FontStyle& style) {
+  const QString face = toQString(installedFace(style.face));
   QStringList families;
   if (QFontDatabase::hasFamily(face)) families << face;
   for (const char* thai : {"Loma", "Garuda", "Norasi"}) {
@@ -28,17 +28,17 @@ QStringList familiesFor(const FontSpec& spec) {
 
 QColor toQColor(Rgb color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
-QFont toQFont(const FontSpec& spec, QPaintDevice* device) {
+QFont toQFont(const FontStyle& style, QPaintDevice* device) {
   QFont font = QApplication::font();
-  const QStringList families = familiesFor(spec);
+  const QStringList families = familiesFor(style);
   font.setFamilies(families);
   font.setFamily(families.front());
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  if (spec.height != 0) {
-    int pixels = std::abs(spec.height);
-    if (spec.height > 0) {
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  if (style.height != 0) {
+    int pixels = std::abs(style.height);
+    if (style.height > 0) {
       // A positive height is the whole character cell: shrink the em until the cell fits.
       font.setPixelSize(pixels);
       const QFontMetricsF m = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -46,11 +46,11 @@ QFont toQFont(const FontSpec& spec, QPaintDevice* device) {
     }
     font.setPixelSize(pixels);
   }
-  if (spec.width > 0) {
+  if (style.width > 0) {
     const QFontMetricsF m = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     const double natural = m.averageCharWidth();
     if (natural > 0) {
-      const int stretch = static_cast<int>(std::lround(spec.width * 100.0 / natural));
+      const int stretch = static_cast<int>(std::lround(style.width * 100.0 / natural));
       font.setStretch(std::clamp(stretch, 1, 4000));
     }
   }

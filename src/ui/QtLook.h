@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "ui/core/FontSpec.h"
+#include "ui/core/FontStyle.h"
 
 class QPaintDevice;
 
@@ -15,6 +15,6 @@ QColor toQColor(Rgb color);
 
 // The Qt font of a logical font. Sizes count in pixels of `device` (a printer counts in its
 // dots); nullptr means the screen. A height of 0 keeps the default size.
-QFont toQFont(const FontSpec& spec, QPaintDevice* device = nullptr);
+QFont toQFont(const FontStyle& style, QPaintDevice* device = nullptr);
 
 }  // namespace vemba::ui

@@ -53,12 +53,12 @@ int QtPrintJob::dpiX() const { return m_printer->resolution(); }
 
 int QtPrintJob::dpiY() const { return m_printer->resolution(); }
 
-int QtPrintJob::textWidth(std::string_view text, const FontSpec& font) const {
+int QtPrintJob::textWidth(std::string_view text, const FontStyle& font) const {
   const QFontMetricsF m(toQFont(font, m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.horizontalAdvance(toQString(text))));
 }
 
-int QtPrintJob::lineHeight(const FontSpec& font) const {
+int QtPrintJob::lineHeight(const FontStyle& font) const {
   const QFontMetricsF m(toQFont(font, m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.height()));
 }

@@ -25,8 +25,8 @@ class QtPrintJob final : public RecordingPrintJob {
   int pageHeight() const override;
   int dpiX() const override;
   int dpiY() const override;
-  int textWidth(std::string_view text, const FontSpec& font) const override;
-  int lineHeight(const FontSpec& font) const override;
+  int textWidth(std::string_view text, const FontStyle& font) const override;
+  int lineHeight(const FontStyle& font) const override;
   Status end() override;
 
  private:

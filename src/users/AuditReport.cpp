@@ -19,12 +19,12 @@ int scaled(const std::string& text, double factor) {
 
 }  // namespace
 
-ui::FontSpec reportFont(const app::Settings& s, int n) {
+ui::FontStyle reportFont(const app::Settings& s, int n) {
   const std::string* face[] = {&s.CFONT1, &s.CFONT2, &s.CFONT3};
   const std::string* width[] = {&s.CWIDTH1, &s.CWIDTH2, &s.CWIDTH3};
   const std::string* height[] = {&s.CHEIGHT1, &s.CHEIGHT2, &s.CHEIGHT3};
   const auto i = static_cast<std::size_t>(n - 1);
-  ui::FontSpec font;
+  ui::FontStyle font;
   font.face = *face[i];
   font.width = scaled(*width[i], s.CPRNFAC);
   font.height = scaled(*height[i], s.CPRNFAC);

@@ -13,7 +13,7 @@ namespace vemba::users {
 
 // Report font n (1-3) of the settings: face `CFONTn`, width `CWIDTHn` and height `CHEIGHTn`,
 // both times the print factor `CPRNFAC`; and pen n, solid, `CPENn` dots wide.
-ui::FontSpec reportFont(const app::Settings& settings, int n);
+ui::FontStyle reportFont(const app::Settings& settings, int n);
 ui::PenSpec reportPen(const app::Settings& settings, int n);
 
 // The report of the range: centred title "รายงานบันทึกการแก้ไขข้อมูล ช่วงวันที่ <from> ถึง <to>",

@@ -11,12 +11,12 @@ using text::th;
 
 TEST(RecordingPrintJob, KeepsEachTextWithItsPositionInDotsAndItsFont) {
   RecordingPrintJob job("Ticket11", 300);
-  const FontSpec angsana{"AngsanaUPC", 0, -40, true};
+  const FontStyle angsana{"AngsanaUPC", 0, -40, true};
   job.setOrientation(Orientation::Landscape);
   job.text(120, 80, th("ใบชั่งน้ำหนัก"), angsana, Align::Center);
   job.line(0, 200, 1000, 200, PenSpec{3});
   job.startPage();
-  job.text(10, 20, "000123", FontSpec{"Courier New", 0, -30}, Align::Right);
+  job.text(10, 20, "000123", FontStyle{"Courier New", 0, -30}, Align::Right);
   ASSERT_TRUE(job.end().isOk());
 
   ASSERT_EQ(job.pages().size(), 2u);
@@ -37,7 +37,7 @@ TEST(RecordingPrintJob, KeepsEachTextWithItsPositionInDotsAndItsFont) {
 
 TEST(RecordingPrintJob, ThaiMarksTakeNoWidth) {
   RecordingPrintJob job;
-  const FontSpec font{"", 10, -20};
+  const FontStyle font{"", 10, -20};
   EXPECT_EQ(job.textWidth("ABC", font), 30);
   EXPECT_EQ(job.textWidth(th("กิ่ง"), font), 20);  // two consonants, a vowel and a tone mark
 }
@@ -57,7 +57,7 @@ TEST(PrintService, RecordingServiceKeepsEndedJobsAndCanBeCancelled) {
   EXPECT_FALSE(service.open({"Audit trail", "Report", true, {}}).isOk());
   auto job = service.open({"Audit trail", "Report", true, {}});
   ASSERT_TRUE(job.isOk());
-  (*job)->text(1, 2, "x", FontSpec{});
+  (*job)->text(1, 2, "x", FontStyle{});
   EXPECT_TRUE(service.jobs().empty());  // not ended yet
   ASSERT_TRUE((*job)->end().isOk());
   ASSERT_NE(service.last(), nullptr);

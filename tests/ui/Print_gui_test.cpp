@@ -80,10 +80,10 @@ TEST_F(PrintTest, ThaiTextPrintedToPdfReadsBack) {
   EXPECT_EQ(job->dpiX(), 300);
   EXPECT_NEAR(job->pageWidth(), 2480, 2);   // A4 across at 300 dots per inch
   EXPECT_NEAR(job->pageHeight(), 3508, 2);
-  const FontSpec angsana{"AngsanaUPC", 0, -60};
+  const FontStyle angsana{"AngsanaUPC", 0, -60};
   job->text(1240, 150, th("ใบชั่งน้ำหนักสินค้า"), angsana, Align::Center);
-  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontSpec{"EucrosiaUPC", 0, -50}, Align::Left);
-  job->text(2300, 450, "12,345 Kg.", FontSpec{"MS Sans Serif", 0, -40, true}, Align::Right);
+  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontStyle{"EucrosiaUPC", 0, -50}, Align::Left);
+  job->text(2300, 450, "12,345 Kg.", FontStyle{"MS Sans Serif", 0, -40, true}, Align::Right);
   job->line(100, 600, 2380, 600, PenSpec{4});
   ASSERT_TRUE(job->end().isOk());
   keep();
@@ -120,7 +120,7 @@ TEST_F(PrintTest, LandscapeSwapsThePrintableSize) {
   job->setPaperSize({148, 210});  // A5, turned
   EXPECT_NEAR(job->pageWidth(), 2480, 2);
   EXPECT_NEAR(job->pageHeight(), 1748, 2);
-  job->text(10, 10, "x", FontSpec{});
+  job->text(10, 10, "x", FontStyle{});
   ASSERT_TRUE(job->end().isOk());
   const QString info = run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_NEAR(infoValue(info, QStringLiteral("Page size")), 595.3, 1) << info.toStdString();
@@ -175,7 +175,7 @@ TEST_F(PrintTest, ThePreviewShowsThePagesUntilClosed) {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
   QtPrintJob job(std::move(printer), "Audit trail", true);
-  job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), FontSpec{"AngsanaUPC", 0, -80});
+  job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), FontStyle{"AngsanaUPC", 0, -80});
   bool previewed = false;
   test::whenModal([&](QWidget* modal) {
     previewed = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
@@ -193,12 +193,12 @@ TEST_F(PrintTest, WindowsThaiFacesMapToInstalledThaiFaces) {
     const QString installed = QString::fromStdString(installedFace(face));
     EXPECT_TRUE(QFontDatabase::hasFamily(installed)) << face << " -> " << installed.toStdString();
     EXPECT_TRUE(QFontDatabase::writingSystems(installed).contains(QFontDatabase::Thai)) << face;
-    EXPECT_EQ(toQFont(FontSpec{face, 0, -20}).family(), installed) << face;
+    EXPECT_EQ(toQFont(FontStyle{face, 0, -20}).family(), installed) << face;
   }
-  EXPECT_EQ(toQFont(FontSpec{"No Such Face", 0, -20}).family(), QStringLiteral("Loma"));
+  EXPECT_EQ(toQFont(FontStyle{"No Such Face", 0, -20}).family(), QStringLiteral("Loma"));
   // A negative height is the characters' height, a positive one the whole cell.
-  EXPECT_EQ(toQFont(FontSpec{"AngsanaUPC", 0, -40}).pixelSize(), 40);
-  const QFont cell = toQFont(FontSpec{"LilyUPC", 24, 80, true});
+  EXPECT_EQ(toQFont(FontStyle{"AngsanaUPC", 0, -40}).pixelSize(), 40);
+  const QFont cell = toQFont(FontStyle{"LilyUPC", 24, 80, true});
   EXPECT_NEAR(QFontMetricsF(cell).height(), 80, 4);
   EXPECT_TRUE(cell.bold());
   EXPECT_NEAR(QFontMetricsF(cell).averageCharWidth(), 24, 3);

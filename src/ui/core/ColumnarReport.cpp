@@ -8,7 +8,7 @@ namespace {
 int inches(double value, int dpi) { return static_cast<int>(std::lround(value * dpi)); }
 
 // The text cut at its end until it fits `width` dots.
-std::string fitted(const PrintJob& job, std::string text, const FontSpec& font, int width) {
+std::string fitted(const PrintJob& job, std::string text, const FontStyle& font, int width) {
   while (!text.empty() && job.textWidth(text, font) > width) text.pop_back();
   return text;
 }
@@ -37,13 +37,13 @@ int ColumnarReport::print(PrintJob& job,
   for (std::size_t i = 0; i < footings.size(); ++i) footingHeight += job.lineHeight(headingFont);
   const int rowsEnd = bottom - footingHeight;
 
-  auto lineAt = [&](const ReportLine& line, int page, int y, const FontSpec& font) {
+  auto lineAt = [&](const ReportLine& line, int page, int y, const FontStyle& font) {
     const std::string text = line.text ? line.text(page) : std::string();
     const int x = line.align == Align::Left ? left : line.align == Align::Right ? right : (left + right) / 2;
     job.text(x, y, text, font, line.align);
     return y + job.lineHeight(font);
   };
-  auto cellAt = [&](std::size_t c, int y, const std::string& text, const FontSpec& font) {
+  auto cellAt = [&](std::size_t c, int y, const std::string& text, const FontStyle& font) {
     const int x0 = edges[c] + inset;
     const int width = widths[c];
     const Align align = columns[c].align;

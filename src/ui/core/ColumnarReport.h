@@ -31,7 +31,7 @@ class ColumnarReport {
   std::vector<ReportLine> headings;  // in the heading font, under the titles
   std::vector<ReportLine> footings;  // in the heading font, at the foot of each page
   std::vector<ReportColumn> columns; // headings in the heading font, cells in the body font
-  FontSpec titleFont, headingFont, bodyFont;
+  FontStyle titleFont, headingFont, bodyFont;
   PenSpec pen;
   bool gridLines = true;
   int columnGap = 4;  // dots between the text of neighbouring columns

@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "base/Cp874.h"
-#include "ui/core/FontSpec.h"
+#include "ui/core/FontStyle.h"
 
 namespace vemba::ui {
 namespace {

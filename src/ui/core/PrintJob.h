@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/Status.h"
-#include "ui/core/FontSpec.h"
+#include "ui/core/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -48,15 +48,15 @@ class PrintJob {
   virtual void endPage() = 0;
 
   // A CP874 text whose top edge is at y; x is its left edge, right edge or centre by `align`.
-  virtual void text(int x, int y, std::string_view text, const FontSpec& font,
+  virtual void text(int x, int y, std::string_view text, const FontStyle& font,
                     Align align = Align::Left) = 0;
   virtual void line(int x1, int y1, int x2, int y2, const PenSpec& pen) = 0;
   // A picture file (BMP, PNG, JPEG …) stretched into the rectangle.
   virtual void image(int x, int y, int width, int height, const std::filesystem::path& file) = 0;
 
   // How wide a text prints and how high a line of the font is, in dots.
-  virtual int textWidth(std::string_view text, const FontSpec& font) const = 0;
-  virtual int lineHeight(const FontSpec& font) const = 0;
+  virtual int textWidth(std::string_view text, const FontStyle& font) const = 0;
+  virtual int lineHeight(const FontStyle& font) const = 0;
 
   // Ends the job: the pages go to the printer or the PDF file, or the preview opens (and the
   // call returns when the user closes it). Fails when the output cannot be written.

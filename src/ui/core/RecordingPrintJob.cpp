@@ -36,7 +36,7 @@ void RecordingPrintJob::ensurePage() {
   if (!m_pageOpen) startPage();
 }
 
-void RecordingPrintJob::text(int x, int y, std::string_view text, const FontSpec& font,
+void RecordingPrintJob::text(int x, int y, std::string_view text, const FontStyle& font,
                              Align align) {
   ensurePage();
   m_pages.back().items.emplace_back(Text{x, y, std::string(text), font, align});
@@ -53,13 +53,13 @@ void RecordingPrintJob::image(int x, int y, int width, int height,
   m_pages.back().items.emplace_back(Image{x, y, width, height, file});
 }
 
-double RecordingPrintJob::emOf(const FontSpec& font) const {
+double RecordingPrintJob::emOf(const FontStyle& font) const {
   if (font.height < 0) return -font.height;
   if (font.height > 0) return font.height * 0.8;  // the cell holds some leading above the letters
   return m_dpi / 6.0;                              // 12 points
 }
 
-int RecordingPrintJob::textWidth(std::string_view text, const FontSpec& font) const {
+int RecordingPrintJob::textWidth(std::string_view text, const FontStyle& font) const {
   const double each = font.width > 0 ? font.width : emOf(font) / 2;
   double width = 0;
   for (char c : text) {
@@ -68,7 +68,7 @@ int RecordingPrintJob::textWidth(std::string_view text, const FontSpec& font) co
   return static_cast<int>(std::lround(width));
 }
 
-int RecordingPrintJob::lineHeight(const FontSpec& font) const {
+int RecordingPrintJob::lineHeight(const FontStyle& font) const {
   if (font.height > 0) return font.height;
   return static_cast<int>(std::lround(emOf(font) * 1.25));
 }

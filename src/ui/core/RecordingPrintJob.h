@@ -17,7 +17,7 @@ class RecordingPrintJob : public PrintJob {
     int x = 0;
     int y = 0;
     std::string text;  // CP874
-    FontSpec font;
+    FontStyle font;
     Align align = Align::Left;
   };
   struct Line {
@@ -46,12 +46,12 @@ class RecordingPrintJob : public PrintJob {
   int dpiY() const override { return m_dpi; }
   void startPage() override;
   void endPage() override;
-  void text(int x, int y, std::string_view text, const FontSpec& font,
+  void text(int x, int y, std::string_view text, const FontStyle& font,
             Align align = Align::Left) override;
   void line(int x1, int y1, int x2, int y2, const PenSpec& pen) override;
   void image(int x, int y, int width, int height, const std::filesystem::path& file) override;
-  int textWidth(std::string_view text, const FontSpec& font) const override;
-  int lineHeight(const FontSpec& font) const override;
+  int textWidth(std::string_view text, const FontStyle& font) const override;
+  int lineHeight(const FontStyle& font) const override;
   Status end() override;
 
   const std::string& documentName() const { return m_documentName; }
@@ -66,7 +66,7 @@ class RecordingPrintJob : public PrintJob {
 
  protected:
   // The character height of a font in dots (its em).
-  double emOf(const FontSpec& font) const;
+  double emOf(const FontStyle& font) const;
   bool pageOpen() const { return m_pageOpen; }
 
  private:

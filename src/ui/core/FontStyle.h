@@ -12,7 +12,7 @@
 
 namespace vemba::ui {
 
-struct FontSpec {
+struct FontStyle {
   std::string face;  // CP874, as configured ("AngsanaUPC", "MS Sans Serif" …)
   int width = 0;
   int height = 0;
@@ -20,7 +20,7 @@ struct FontSpec {
   bool italic = false;
   bool underline = false;
 
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontStyle&) const = default;
 };
 
 struct PenSpec {
