@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/expr/Expression.h"
-#include "app/expr/MemoryTables.h"
+#include "expr/Expression.h"
+#include "expr/MemoryTables.h"
 
 namespace {
 

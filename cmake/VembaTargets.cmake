@@ -15,8 +15,18 @@ endfunction()
 
 # vemba_library(name [QT] SOURCES ... LIBS ...): a static library of ours. Without QT it may not
 # link Qt at all; with QT, text never crosses between CP874 and Unicode by accident.
+#
+# The layers: a library may link only libraries of ours that already exist, i.e. those of the
+# folders listed before its own in src/CMakeLists.txt (and those before it in its own folder).
+# Linking one listed above it stops the configure step with the pair named.
 function(vemba_library name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib MATCHES "^vemba_" AND NOT TARGET ${lib})
+      message(FATAL_ERROR "layers: ${name} links ${lib}, which is not below it "
+                          "(src/CMakeLists.txt lists the folders from the bottom up)")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})

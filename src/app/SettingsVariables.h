@@ -3,7 +3,7 @@
 // that formulas, forms and layouts read what the settings hold at the moment they run.
 
 #include "app/Settings.h"
-#include "app/expr/Variables.h"
+#include "expr/Variables.h"
 
 namespace vemba::app {
 

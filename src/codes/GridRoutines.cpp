@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 #include "base/Cp874.h"
 #include "codes/TablePlace.h"
 

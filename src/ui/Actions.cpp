@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/errors/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 
 namespace vemba::ui {
 namespace {

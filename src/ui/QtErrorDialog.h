@@ -5,7 +5,7 @@
 // without waiting for it. Enter presses "&Quit", or the only one of "&Retry" and "&Default"
 // offered; closing the window is "&Quit".
 
-#include "app/errors/ErrorDialog.h"
+#include "errors/ErrorDialog.h"
 #include "platform/ProgramLauncher.h"
 
 namespace vemba::ui {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 #include "base/Status.h"
 #include "platform/Clock.h"
 #include "storage/SharedAccess.h"

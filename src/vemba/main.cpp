@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/Configuration.h"
-#include "app/errors/ErrorHandler.h"
-#include "app/shell/Desktop.h"
-#include "app/shell/ScreenWiring.h"
-#include "app/shell/Services.h"
-#include "app/shell/StartUp.h"
+#include "errors/ErrorHandler.h"
+#include "desktop/Desktop.h"
+#include "desktop/ScreenWiring.h"
+#include "desktop/Services.h"
+#include "desktop/StartUp.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/qt/QtSoundPlayer.h"
@@ -52,13 +52,13 @@ int main(int argc, char** argv) {
   ui::QtRefresh refresh;
   users::UserServices userServices{settings, config.paths, files, messages, sounds, clock.get()};
   users::Access access(settings, messages);
-  shell::Services services{config,   *clock,   messages, player,       sounds, files,
+  desktop::Services services{config,   *clock,   messages, player,       sounds, files,
                            launcher, printing, refresh,  userServices, access};
 
-  shell::ScreenTable screens;
-  shell::wireScreens(screens, services);
-  shell::Desktop desktop(services, screens, &handler);
-  const int code = shell::runStartUp(desktop, settings, clock->today());
+  desktop::ScreenTable screens;
+  desktop::wireScreens(screens, services);
+  desktop::Desktop desktop(services, screens, &handler);
+  const int code = desktop::runStartUp(desktop, settings, clock->today());
   errors::ERRORSYS(nullptr);
   return code;
 }

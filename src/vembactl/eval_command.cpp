@@ -12,7 +12,7 @@
 #include "app/ConfigFile.h"
 #include "app/Configuration.h"
 #include "app/SettingsVariables.h"
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 #include "base/Cp874.h"
 #include "platform/Clock.h"
 #include "platform/PathResolver.h"

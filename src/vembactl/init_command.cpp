@@ -11,7 +11,7 @@
 #include "yard/YardInit.h"
 
 #if defined(QT_GUI_LIB)
-#include "app/shell/Artwork.h"
+#include "artwork/Artwork.h"
 #endif
 
 namespace vemba::cli {
@@ -47,7 +47,7 @@ int runInit(Invocation& inv) {
     inv.out << "sounds: none (" << text::toUtf8(sounds.status().message()) << ")\n";
   }
 #if defined(QT_GUI_LIB)
-  auto pictures = shell::writeArtwork(folder / "library");
+  auto pictures = artwork::writeArtwork(folder / "library");
   if (pictures) {
     inv.out << "pictures: " << *pictures << " bitmaps\n";
   } else {

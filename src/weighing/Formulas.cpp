@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/errors/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "base/Cp874.h"
 #include "weighing/BalanceLine.h"
 #include "weighing/FieldRead.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 #include "weighing/WeighingContext.h"
 
 namespace vemba::weighing {

@@ -4,7 +4,7 @@
 // report printing and `vembactl eval` all build their registry here, so a formula that works in
 // one place works in every other.
 
-#include "app/expr/Functions.h"
+#include "expr/Functions.h"
 
 namespace vemba::app {
 struct Settings;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "app/expr/Numbers.h"
+#include "expr/Numbers.h"
 #include "base/Cp874.h"
 
 namespace vemba::weighing {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/errors/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 #include "base/Cp874.h"
 #include "storage/FieldCodec.h"
 #include "storage/WorkingDay.h"

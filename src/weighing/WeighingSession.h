@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/expr/Expression.h"
-#include "app/expr/Functions.h"
-#include "app/expr/Variables.h"
+#include "expr/Expression.h"
+#include "expr/Functions.h"
+#include "expr/Variables.h"
 #include "storage/File.h"
 #include "users/AuditTrail.h"
 #include "weighing/WeighingContext.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/expr/Value.h"
-#include "app/expr/Variables.h"
+#include "expr/Value.h"
+#include "expr/Variables.h"
 #include "base/Date.h"
 
 namespace vemba::weighing {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/expr/Expression.h"
-#include "app/expr/Value.h"
+#include "expr/Expression.h"
+#include "expr/Value.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::yard {

@@ -2,7 +2,7 @@
 // Index keys, conditions and relations compiled by the formula language: the KeyCompiler the
 // program gives the storage engine.
 
-#include "app/expr/Functions.h"
+#include "expr/Functions.h"
 #include "storage/KeyExpression.h"
 #include "storage/Workspace.h"
 

@@ -1,6 +1,6 @@
 #include "yard/WorkspaceData.h"
 
-#include "app/expr/Value.h"
+#include "expr/Value.h"
 #include "base/Cp874.h"
 
 namespace vemba::yard {

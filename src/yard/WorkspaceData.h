@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/expr/DataSource.h"
+#include "expr/DataSource.h"
 #include "storage/Workspace.h"
 
 namespace vemba::yard {

@@ -1,4 +1,4 @@
-#include "app/errors/ErrorHandler.h"
+#include "errors/ErrorHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/errors/Trail.h"
+#include "errors/Trail.h"
 #include "base/RecordingMessages.h"
 
 namespace vemba::errors {

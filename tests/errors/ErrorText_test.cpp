@@ -1,4 +1,4 @@
-#include "app/errors/ErrorText.h"
+#include "errors/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/errors/Trail.h"
+#include "errors/Trail.h"
 
 #include <gtest/gtest.h>
 

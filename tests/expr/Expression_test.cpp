@@ -1,4 +1,4 @@
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/expr/Helpers.h"
+#include "expr/Helpers.h"
 
 #include <gtest/gtest.h>
 

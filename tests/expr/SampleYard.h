@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "app/expr/Expression.h"
-#include "app/expr/MemoryTables.h"
+#include "expr/Expression.h"
+#include "expr/MemoryTables.h"
 #include "base/Cp874.h"
 #include "platform/Clock.h"
 

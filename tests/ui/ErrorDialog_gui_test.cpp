@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "support/GuiTest.h"
-#include "app/errors/ErrorHandler.h"
-#include "app/errors/Trail.h"
+#include "errors/ErrorHandler.h"
+#include "errors/Trail.h"
 #include "ui/Label.h"
 #include "ui/QtErrorDialog.h"
 

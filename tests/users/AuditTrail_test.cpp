@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/expr/Variables.h"
+#include "expr/Variables.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "storage/SharedAccess.h"

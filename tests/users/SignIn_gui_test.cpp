@@ -9,7 +9,7 @@
 
 #include "GuiHelpers.h"
 #include "UserFixture.h"
-#include "app/shell/Artwork.h"
+#include "artwork/Artwork.h"
 #include "ui/Bitmap.h"
 #include "users/ui/UserScreens.h"
 
@@ -23,7 +23,7 @@ class SignInDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vemba::test::guiApp();
-    ASSERT_TRUE(shell::writeArtwork(f.folder() / "library").isOk());
+    ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     f.addEmployee("BOSS", th("ผู้จัดการ"), "AB", std::string(30, '6'));
   }
   test::UserFixture f;

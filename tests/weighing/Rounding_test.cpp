@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Settings.h"
-#include "app/expr/Expression.h"
+#include "expr/Expression.h"
 #include "weighing/ProgramFunctions.h"
 
 namespace vemba::weighing {

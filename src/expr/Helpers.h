@@ -1,0 +1,42 @@
+#pragma once
+// Small date, number and text helpers of the program, callable from C++ and, by the same
+// names, from expressions in ticket forms and report layouts. Years on documents are in the
+// Buddhist era (common-era year + 543); month names are Thai. All texts are CP874.
+
+#include <string>
+#include <string_view>
+
+#include "expr/Value.h"
+#include "base/Date.h"
+
+namespace vemba::expr {
+
+// The whole part of `value` with leading zeros, exactly `width` characters; a number with more
+// digits keeps its rightmost `width`. (A negative number keeps its "-" where it falls:
+// ZERO(-5, 4) is "00-5".) Width 0 or less gives "".
+std::string ZERO(double value, int width);
+
+// The Thai name of month 1-12, trimmed; "" for any other number.
+std::string MONTHNAME(int month);
+
+// "วันที่  dd  <month name>  พ.ศ.yyyy" with the Buddhist-era year; "" for the empty date.
+std::string BCYEAR(Date date);
+
+// "dd/mm/yyyy" with the Buddhist-era year; "  /  /    " for the empty date.
+std::string BDYEAR(Date date);
+
+// The first and the last day of the date's month; the empty date stays empty.
+Date FIRSTDAY(Date date);
+Date LASTDAY(Date date);
+
+// The n-th (1-based) field of a list separated by `separator` (an empty separator means ",").
+// With type "N" (either case) the field as a number: trimmed, only the characters of
+// "0123456789.+-" kept, read as VAL reads them (0 when none). Otherwise the field as it stands,
+// blanks kept. A list with fewer fields gives an empty field.
+Value SPLIT(std::string_view text, int n, std::string_view separator = ",",
+            std::string_view type = "N");
+
+// 255 (red) for true, 0 (black) for false: the colour of a record that carries the deletion mark.
+double SELCOLOR(bool deleted);
+
+}  // namespace vemba::expr

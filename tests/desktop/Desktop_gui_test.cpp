@@ -1,0 +1,91 @@
+// The desktop from sign-in to the end on the offscreen platform: sign in, the period summary
+// when it is due, the main window, the exit question, and the loop ending.
+
+#include "desktop/Desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "artwork/Artwork.h"
+#include "ui/core/SystemRefresh.h"
+#include "users/GuiHelpers.h"
+#include "users/UserFixture.h"
+
+namespace vemba::desktop {
+namespace {
+
+using vemba::test::child;
+
+class NoPrinting final : public ui::PrintService {
+ public:
+  Result<std::unique_ptr<ui::PrintJob>> open(const ui::PrintRequest&) override {
+    return Status::error(StatusCode::Unsupported, "no printing in tests");
+  }
+  void PRINTERSETUP() override {}
+};
+
+TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuestion) {
+  vemba::test::guiApp();
+  users::test::UserFixture f;
+  ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
+  for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
+  f.addEmployee("BOSS", "Boss", "AB", std::string(30, '6'));
+
+  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
+  app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
+                            platform::PathResolver(f.folder(), f.folder())};
+  config.settings.CDRV1 = f.folder().string() + "/";
+  config.settings.CFONT0 = "MS Sans Serif";
+  config.settings.CHEIGHT0 = "-10";
+  config.settings.CLASTAC = *Date::fromYmd(2026, 2, 27);
+  platform::RecordingLauncher launcher;
+  NoPrinting printing;
+  ui::NoRefresh refresh;
+  users::UserServices userServices{config.settings, config.paths, f.files, f.messages, f.sounds, &clock};
+  users::Access access{config.settings, f.messages};
+  Services services{config,   clock,    f.messages, f.player,     f.sounds, f.files,
+                    launcher, printing, refresh,    userServices, access};
+  ScreenTable screens;
+  std::vector<std::string> events;
+  screens.quietPeriodSummary = [&] { events.push_back("period summary"); };
+  Desktop desktop(services, screens, nullptr);
+
+  vemba::test::whenModal([&](QWidget* signIn) {
+    vemba::test::typeInto(child<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
+    QTest::keyClick(child<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
+    vemba::test::typeInto(child<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
+    child<QPushButton>(signIn, "ok")->click();
+  });
+  // Once the main window stands, ask to leave: the first answer is no, the second yes.
+  auto* poll = new QTimer(&vemba::test::guiApp());
+  int asked = 0;
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    MainWindow* window = desktop.mainWindow();
+    if (window == nullptr || !window->frame().isVisible() || QApplication::activeModalWidget()) return;
+    if (asked == 2) return;
+    ++asked;
+    events.push_back(window->frame().isMaximized() ? "main window maximised" : "main window");
+    const bool leave = asked == 2;
+    vemba::test::whenModal([leave](QWidget* question) {
+      child<QPushButton>(question, leave ? "ok" : "cancel")->click();
+    });
+    window->frame().close();
+  });
+  poll->start(10);
+
+  const int code = runStartUp(desktop, config.settings, clock.today());
+  poll->stop();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(config.settings.CUSER, "BOSS");
+  EXPECT_EQ(events, (std::vector<std::string>{"period summary", "main window maximised",
+                                              "main window maximised"}));
+  EXPECT_EQ(f.player.fileNames(), (std::vector<std::string>{"TSound01.wav", "TSound02.wav", "TSound08.wav",
+                                                            "TSound08.wav", "TSound09.wav"}));
+  EXPECT_EQ(desktop.mainWindow(), nullptr) << "closed and gone when the loop ends";
+  EXPECT_EQ(QApplication::font().pixelSize(), 10) << "the base font from [Font] Font0, Height0";
+}
+
+}  // namespace
+}  // namespace vemba::desktop
