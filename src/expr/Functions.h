@@ -104,7 +104,7 @@ class FunctionRegistry {
 
 // A registry holding every built-in function: the text, number, date and table functions of the
 // common xBase set, TRANSFORM/TRAN, and the program's helpers ZERO, MONTHNAME, BCYEAR, BDYEAR,
-// FIRSTDAY, LASTDAY, SPLIT and SELCOLOR. IIF and IF are part of the language (only the chosen
+// FIRSTDAY, LASTDAY, SPLIT, SELCOLOR and BAHT. IIF and IF are part of the language (only the chosen
 // branch is evaluated) and are not in the registry.
 FunctionRegistry standardFunctions();
 

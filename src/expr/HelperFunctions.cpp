@@ -1,6 +1,7 @@
 // The program's helpers (Helpers.h) under their own names, for ticket forms and report layouts.
 
 #include <algorithm>
+#include <utility>
 
 #include "expr/Functions.h"
 #include "expr/Helpers.h"
@@ -64,6 +65,15 @@ bool selcolor(Call& c) {
   return true;
 }
 
+bool baht(Call& c) {
+  double amount = 0;
+  if (!c.number(0, amount)) return false;
+  auto words = BAHT(amount);
+  if (!words) return c.fail(ErrorKind::BadArgument, words.status().message());
+  c.result().setText(std::move(*words));
+  return true;
+}
+
 }  // namespace
 
 void addHelperFunctions(FunctionRegistry& r) {
@@ -75,6 +85,7 @@ void addHelperFunctions(FunctionRegistry& r) {
   r.add("LASTDAY", 1, 1, dateToDate<LASTDAY>);
   r.add("SPLIT", 2, 4, split);
   r.add("SELCOLOR", 1, 1, selcolor);
+  r.add("BAHT", 1, 1, baht);
 }
 
 }  // namespace vemba::expr

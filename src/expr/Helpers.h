@@ -8,6 +8,7 @@
 
 #include "expr/Value.h"
 #include "base/Date.h"
+#include "base/Status.h"
 
 namespace vemba::expr {
 
@@ -38,5 +39,15 @@ Value SPLIT(std::string_view text, int n, std::string_view separator = ",",
 
 // 255 (red) for true, 0 (black) for false: the colour of a record that carries the deletion mark.
 double SELCOLOR(bool deleted);
+
+// An amount of money in Thai words, for its absolute value rounded to satang:
+// "(" + baht + "บาท" + satang + "สตางค์)", or "ถ้วน)" in place of the satang when there are none
+// ("(สองพันห้าร้อยบาทยี่สิบห้าสตางค์)", "(ห้าบาทถ้วน)"); less than one baht has no "บาท"
+// ("(ห้าสิบสตางค์)"). An amount that rounds to zero gives "". The last digit of a group reads
+// "เอ็ด" only after a tens digit (11 "สิบเอ็ด", 101 "หนึ่งร้อยหนึ่ง"). From 1,000,000,000 on
+// the count of millions is read the same way before "ล้าน" (1,234,000,000 "หนึ่งพันสองร้อย
+// สามสิบสี่ล้าน", 10^12 "หนึ่งล้านล้าน"). Amounts from 10^13 on, and values that are no finite
+// number, cannot be read to the satang and are refused (Invalid) rather than shortened.
+Result<std::string> BAHT(double amount);
 
 }  // namespace vemba::expr
