@@ -1,0 +1,211 @@
+#include "tickets/TicketPrinter.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "base/Cp874.h"
+#include "tickets/FormPrinter.h"
+#include "tickets/TicketStyle.h"
+#include "tickets/WorkTable.h"
+#include "yard/TableSeal.h"
+
+namespace vemba::tickets {
+namespace {
+
+constexpr const char* kWdata = "wdata";
+constexpr int kMaxCount = 99;
+constexpr int kToneMs = 1000 * 3 / 18 + 1;  // 3/18 of a second
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+// The field named by "wdata->print1" (or a bare "print1").
+std::string fieldName(std::string_view counterField) {
+  const auto arrow = counterField.find("->");
+  return text::trim(arrow == std::string_view::npos ? counterField
+                                                    : counterField.substr(arrow + 2));
+}
+
+Result<std::string> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Status::error(StatusCode::IoError, "cannot read " + file.string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+TicketPrinter::TicketPrinter(TicketParts parts, TicketOptions options)
+    : m_parts(std::move(parts)), m_options(std::move(options)) {}
+
+bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
+                           bool sealCheck) {
+  const app::Settings& settings = m_parts.settings;
+  const std::string title = text::th(kPrintTitle);
+  storage::Workspace& ws = m_parts.workspace;
+  storage::Table* wdata = ws.find(kWdata);
+  if (wdata == nullptr) {
+    errors::ErrorInfo info;
+    info.genCode = errors::GenCode::NoAlias;
+    info.subsystem = "TICKET";
+    info.description = "no table is open under the alias wdata";
+    info.operation = "PROPRN " + std::string(form);
+    info.canDefault = true;
+    m_parts.errors.raise(info);
+    return false;
+  }
+  ws.select(kWdata);
+  if (auto deleted = wdata->deleted(); deleted && *deleted) {
+    m_parts.messages.info(text::th("  ข้อมูลถูกสั่งลบ"), title);
+    return false;
+  }
+
+  const std::filesystem::path formFile =
+      m_parts.resolvePath(settings.CDRV1 + std::string(form) + ".txt");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(formFile, ec)) {
+    m_parts.messages.info(text::th("ไม่พบฟอร์ม ") + std::string(form), title);
+    return false;
+  }
+  auto bytes = readFile(formFile);
+  const std::filesystem::path workFile =
+      m_parts.resolvePath(settings.CDRV4 + "P_" + text::trim(settings.CUSER) + ".DBF");
+  std::unique_ptr<storage::Table> docPrn;
+  if (bytes) {
+    std::error_code made;
+    std::filesystem::create_directories(workFile.parent_path(), made);
+    auto opened = openWorkTable(m_parts.fs, workFile.string(), m_options.workTableWait);
+    if (opened && loadLines(**opened, splitFormText(*bytes))) docPrn = std::move(*opened);
+  }
+  if (!docPrn) {
+    m_parts.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
+    return false;
+  }
+  auto lines = readLines(*docPrn);
+  if (!lines) {
+    (void)docPrn->close();
+    m_parts.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
+    return false;
+  }
+
+  for (int hz : {200, 300, 400}) m_parts.sound.playTone(hz, kToneMs);
+
+  ui::PrintRequest request;
+  request.documentName = "  Ticket Printing";
+  request.printerHint = m_options.printer.empty() ? "Ticket" : m_options.printer;
+  request.preview = upper(text::trim(settings.CPRINTER)) != "N" && m_options.pdfFile.empty();
+  request.pdfFile = m_options.pdfFile;
+  auto job = m_parts.print.open(request);
+  if (!job) {
+    (void)docPrn->close();
+    return false;  // the user cancelled the printer choice
+  }
+  ui::PrintJob& out = **job;
+
+  ws.select(kWdata);
+  FormPrinter printer({out, settings, m_parts.env, m_parts.errors, m_parts.resolvePath},
+                      std::string(form), formFile, std::move(*lines));
+  printer.setUpPaper('H');
+  out.startPage();
+  printer.PRINTXT('H');
+  if (sealCheck && crossedOut()) {
+    const ui::PenSpec pen = ticketPen(settings, 2);
+    const int dx = out.dpiX(), dy = out.dpiY();
+    out.line(dx, dy / 2, dx * 7, dy * 5, pen);
+    out.line(dx, dy * 5, dx * 7, dy / 2, pen);
+  }
+  out.endPage();
+  const Status ended = out.end();
+  (void)docPrn->close();
+  if (!ended) {
+    errors::ErrorInfo info;
+    info.genCode = errors::GenCode::Print;
+    info.subsystem = "TICKET";
+    info.description = ended.message();
+    info.operation = "PROPRN " + std::string(form);
+    info.fileName = text::fromUtf8(m_options.pdfFile.string()).value_or(m_options.pdfFile.string());
+    info.canDefault = true;
+    m_parts.errors.raise(info);
+    return false;
+  }
+  if (m_options.count) count(counterField);
+  return true;
+}
+
+bool TicketPrinter::crossedOut() {
+  storage::Table& wdata = *m_parts.workspace.find(kWdata);
+  auto holds = yard::recordSealHolds(wdata);
+  if (!holds) {
+    errors::ErrorInfo info;
+    info.genCode = errors::GenCode::Read;
+    info.subsystem = "TICKET";
+    info.description = "the record seal cannot be read: " + holds.status().message();
+    info.operation = "PROPRN";
+    info.canDefault = true;
+    m_parts.errors.raise(info);
+    return true;  // a seal that cannot be read does not vouch for the ticket
+  }
+  return !*holds;
+}
+
+void TicketPrinter::count(std::string_view counterField) {
+  storage::Workspace& ws = m_parts.workspace;
+  ws.select(kWdata);
+  storage::Table& wdata = *ws.find(kWdata);
+  const std::string name = fieldName(counterField);
+  const auto field = wdata.fieldIndex(name);
+  if (!field) {
+    errors::ErrorInfo info;
+    info.genCode = errors::GenCode::NoVariable;
+    info.subsystem = "TICKET";
+    info.description = "no print counter field " + name;
+    info.operation = "PROPRN " + std::string(counterField);
+    info.canDefault = true;
+    m_parts.errors.raise(info);
+    return;
+  }
+  auto before = wdata.number(*field);
+  if (!before || *before >= kMaxCount) return;
+  if (!m_parts.access.REC_LOCK(0)) return;
+  // Read again under the lock: another station may have counted meanwhile.
+  auto now = wdata.number(*field);
+  if (now && *now < kMaxCount) {
+    Status s = wdata.putNumber(*field, *now + 1);
+    if (s) s = wdata.commit();
+    if (!s) {
+      errors::ErrorInfo info;
+      info.genCode = errors::GenCode::Write;
+      info.subsystem = "TICKET";
+      info.description = s.message();
+      info.operation = "PROPRN " + std::string(counterField);
+      info.canDefault = true;
+      m_parts.errors.raise(info);
+    }
+  }
+  (void)wdata.unlock();
+}
+
+TicketForm ticketFormFor(int kind, std::string_view state) {
+  TicketForm t;
+  const std::string k = std::to_string(kind);
+  if (kind >= 1 && kind <= 6) {
+    const std::string s = text::trim(state).empty() ? "1" : text::trim(state).substr(0, 1);
+    t.form = "Ticket" + k + s;
+    t.counterField = "wdata->print" + s;
+    t.sealCheck = true;
+  } else {
+    t.form = "Ticket" + k;
+    t.counterField = "wdata->print";
+  }
+  return t;
+}
+
+}  // namespace vemba::tickets
