@@ -23,11 +23,15 @@ ui::Align alignOf(FormCommand kind) {
   return ui::Align::Left;
 }
 
-// What a failed line shows of itself: its expression, else its command and positions.
-std::string shownPart(const FormLine& line) {
-  if (isText(line.kind) || line.kind == FormCommand::Sum) return line.expression;
-  return text::trimRight(line.command + " " + line.rowText + " " + line.columnText + " " +
-                         line.row2Text + " " + line.column2Text);
+// The line as a failure shows it: its command, positions and expression or file.
+std::string shownLine(const FormLine& line) {
+  std::string shown = line.command + " " + line.rowText + " " + line.columnText + " ";
+  if (isText(line.kind) || line.kind == FormCommand::Sum || line.kind == FormCommand::Unknown) {
+    shown += line.expression;
+  } else {
+    shown += line.row2Text + " " + line.column2Text + " " + line.file;
+  }
+  return text::trimRight(shown);
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
     return toDots(*p, dpi);
   };
   auto badPosition = [&] {
-    return fail(number, line, errors::GenCode::Argument, "bad position", shownPart(line));
+    return fail(number, errors::GenCode::Argument, "bad position", shownLine(line));
   };
   // The expression's value, or nothing after the failure was reported (`outcome` set).
   auto evaluate = [&](Outcome& outcome) -> std::optional<expr::Value> {
@@ -105,7 +109,7 @@ FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
       const auto value = evaluate(outcome);
       if (!value) return outcome;
       if (value->kind() != expr::Kind::Text) {
-        return fail(number, line, errors::GenCode::DataType,
+        return fail(number, errors::GenCode::DataType,
                     "the expression gives " + std::string(expr::kindName(value->kind())) +
                         ", a text is needed",
                     line.expression);
@@ -133,8 +137,7 @@ FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
           m_parts.resolvePath ? m_parts.resolvePath(line.file) : std::filesystem::path(line.file);
       std::error_code ec;
       if (line.file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        return fail(number, line, errors::GenCode::Open, "no picture file " + line.file,
-                    line.file);
+        return fail(number, errors::GenCode::Open, "no picture file", shownLine(line));
       }
       job.image(*x, *y, *width, *height, file);
       return Outcome::Done;
@@ -148,13 +151,13 @@ FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
     }
     case FormCommand::Sum: {
       if (line.slot == 0) {
-        return fail(number, line, errors::GenCode::Bound, "sum slot is not 01-20", line.command);
+        return fail(number, errors::GenCode::Bound, "sum slot is not 01-20", shownLine(line));
       }
       Outcome outcome = Outcome::Done;
       const auto value = evaluate(outcome);
       if (!value) return outcome;
       if (value->kind() != expr::Kind::Number) {
-        return fail(number, line, errors::GenCode::DataType,
+        return fail(number, errors::GenCode::DataType,
                     "the expression gives " + std::string(expr::kindName(value->kind())) +
                         ", a number is needed",
                     line.expression);
@@ -168,13 +171,11 @@ FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
     case FormCommand::Unknown:
       break;
   }
-  return fail(number, line, errors::GenCode::Argument, "unknown command " + line.command,
-              line.command);
+  return fail(number, errors::GenCode::Argument, "unknown command", shownLine(line));
 }
 
-FormPrinter::Outcome FormPrinter::fail(int number, const FormLine& line, errors::GenCode code,
-                                       std::string description, std::string_view shown) {
-  (void)line;
+FormPrinter::Outcome FormPrinter::fail(int number, errors::GenCode code, std::string description,
+                                       std::string_view shown) {
   errors::ErrorInfo info;
   info.genCode = code;
   info.subsystem = "TICKET";

@@ -59,7 +59,7 @@ class FormPrinter {
 
   // Carries out one line; reports a failure and says whether to try again.
   Outcome execute(const FormLine& line, int number);
-  Outcome fail(int number, const FormLine& line, errors::GenCode code, std::string description,
+  Outcome fail(int number, errors::GenCode code, std::string description,
                std::string_view shown);
   Outcome failExpression(int number, const FormLine& line, const expr::Error& error);
 

@@ -111,7 +111,14 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   ui::PrintJob& out = **job;
 
   ws.select(kWdata);
-  FormPrinter printer({out, settings, m_parts.env, m_parts.errors, m_parts.resolvePath},
+  // Picture names without a drive or a leading separator are in the tables folder, beside
+  // the forms.
+  auto picture = [this](std::string_view name) {
+    const bool rooted = (!name.empty() && (name[0] == '\\' || name[0] == '/')) ||
+                        (name.size() > 1 && name[1] == ':');
+    return m_parts.resolvePath(rooted ? std::string(name) : m_parts.settings.CDRV1 + std::string(name));
+  };
+  FormPrinter printer({out, settings, m_parts.env, m_parts.errors, picture},
                       std::string(form), formFile, std::move(*lines));
   printer.setUpPaper('H');
   out.startPage();
