@@ -1,12 +1,13 @@
 // vembactl init DIR [--demo] [--admin CODE] [--password PW]: makes a new, working yard in a
 // new folder — configuration file, empty tables with their indexes, counters, the first
-// administrator, the sounds and pictures — and prints how to sign in.
+// administrator, the sounds and pictures, the sample ticket forms — and prints how to sign in.
 
 #include <ostream>
 
 #include "base/Cp874.h"
 #include "platform/Clock.h"
 #include "scale/SoundInstall.h"
+#include "tickets/SampleForms.h"
 #include "vembactl/Command.h"
 #include "yard/YardInit.h"
 
@@ -39,12 +40,18 @@ int runInit(Invocation& inv) {
 
   const auto folder = made->configFile.parent_path();
   auto sounds = scale::installSounds(folder / "sounds");
+  auto forms = tickets::writeSampleForms(folder);
   inv.out << "yard made in " << folder.string() << "\n";
   inv.out << "configuration: " << made->configFile.string() << "\n";
   if (sounds) {
     inv.out << "sounds: " << *sounds << " recordings\n";
   } else {
     inv.out << "sounds: none (" << text::toUtf8(sounds.status().message()) << ")\n";
+  }
+  if (forms) {
+    inv.out << "ticket forms: " << *forms << "\n";
+  } else {
+    inv.out << "ticket forms: none (" << text::toUtf8(forms.status().message()) << ")\n";
   }
 #if defined(QT_GUI_LIB)
   auto pictures = artwork::writeArtwork(folder / "library");
