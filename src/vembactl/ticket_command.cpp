@@ -23,8 +23,11 @@
 #include "platform/Sound.h"
 #include "storage/PosixFileSystem.h"
 #include "tickets/RecordValues.h"
+#include "ui/core/RecordingPrintJob.h"
 #include "tickets/TicketPrinter.h"
+#if defined(QT_GUI_LIB)
 #include "tickets/pdf/PdfPrintJob.h"
+#endif
 #include "vembactl/Command.h"
 #include "weighing/FieldRead.h"
 #include "weighing/WeighingSession.h"
@@ -81,6 +84,9 @@ int runTicket(Invocation& inv) {
       "usage: vembactl ticket FORM TABLE RECNO [--config FILE] (--pdf OUT.pdf | --printer NAME) "
       "[--count]";
   if (inv.args.size() != 3 || (pdf.empty() == printerName.empty())) return fail(inv, usage);
+#if !defined(QT_GUI_LIB)
+  return fail(inv, "this build has no PDF output (built without Qt)");
+#endif
   const std::string form = inv.args[0];
   const int kind = kindOf(inv.args[1]);
   if (kind == 0) return fail(inv, "no transaction table " + inv.args[1] + " (Wdata1-Wdata6, Money1, Money2, Stock)");
@@ -133,8 +139,12 @@ int runTicket(Invocation& inv) {
     out = std::filesystem::temp_directory_path() /
           ("vemba-ticket-" + std::to_string(::getpid()) + ".pdf");
   }
+#if defined(QT_GUI_LIB)
   auto app = tickets::pdfApplication();
   tickets::PdfPrintService print;
+#else
+  ui::RecordingPrintService print;  // never reached: refused above
+#endif
   platform::SilentSoundPlayer sound;
   ListingSink errors(inv.err);
   tickets::TicketOptions options;

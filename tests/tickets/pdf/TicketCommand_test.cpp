@@ -13,7 +13,7 @@
 #include "expr/Helpers.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
-#include "tickets/PdfText.h"
+#include "tickets/pdf/PdfText.h"
 #include "yard/RecordSeal.h"
 #include "yard/TableSeal.h"
 

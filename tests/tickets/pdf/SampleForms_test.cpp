@@ -16,7 +16,7 @@
 #include "tickets/FormLine.h"
 #include "tickets/RecordValues.h"
 #include "tickets/TicketPrinter.h"
-#include "tickets/PdfText.h"
+#include "tickets/pdf/PdfText.h"
 #include "tickets/TicketYard.h"
 #include "tickets/WorkTable.h"
 #include "tickets/pdf/PdfPrintJob.h"
