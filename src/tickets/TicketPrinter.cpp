@@ -103,6 +103,10 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   request.printerHint = m_options.printer.empty() ? "Ticket" : m_options.printer;
   request.preview = upper(text::trim(settings.CPRINTER)) != "N" && m_options.pdfFile.empty();
   request.pdfFile = m_options.pdfFile;
+  if (request.pdfFile.empty() && m_options.printerNames && m_options.beep &&
+      !ui::choosePrinter(m_options.printerNames(), request.printerHint)) {
+    m_options.beep();
+  }
   auto job = m_parts.print.open(request);
   if (!job) {
     (void)docPrn->close();

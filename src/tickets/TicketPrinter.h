@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Settings.h"
 #include "base/Messages.h"
@@ -61,6 +62,10 @@ struct TicketOptions {
   // Not empty: the printer to look for instead of "Ticket" (equal, then containing).
   std::string printer;
   bool count = true;  // move the print counter
+  // The system's printer names and the beep heard when none of them matches, before the user
+  // picks a printer (the screens give both; without them there is no beep).
+  std::function<std::vector<std::string>()> printerNames;
+  std::function<void()> beep;
   std::chrono::milliseconds workTableWait{10000};
 };
 

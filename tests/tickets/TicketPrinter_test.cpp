@@ -66,6 +66,22 @@ TEST_F(TicketPrinterTest, CancelledPrinterChoiceCountsNothing) {
   EXPECT_TRUE(y.errors.raised.empty());
 }
 
+TEST_F(TicketPrinterTest, BeepsBeforeTheChoiceOnlyWhenNoPrinterIsNamedTicket) {
+  struct Row {
+    std::vector<std::string> printers;
+    int beeps;
+  };
+  for (const Row& r : {Row{{"Office", "ticket"}, 0}, Row{{"EPSON-Ticket-LQ"}, 0},
+                       Row{{"Office", "Laser"}, 1}, Row{{}, 1}}) {
+    int beeps = 0;
+    TicketOptions options;
+    options.printerNames = [&r] { return r.printers; };
+    options.beep = [&beeps] { ++beeps; };
+    ASSERT_TRUE(print(options));
+    EXPECT_EQ(beeps, r.beeps) << ::testing::PrintToString(r.printers);
+  }
+}
+
 TEST_F(TicketPrinterTest, OutputThatCannotBeWrittenIsReportedAndNotCounted) {
   class FailingService final : public ui::PrintService {
    public:
