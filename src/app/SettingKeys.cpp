@@ -154,8 +154,8 @@ std::string settingText(const Settings& settings, const SettingKey& key) {
       key.member);
 }
 
-void assignSetting(Settings& settings, const SettingKey& key, std::string_view textRead) {
-  std::visit(
+bool assignSetting(Settings& settings, const SettingKey& key, std::string_view textRead) {
+  return std::visit(
       [&settings, textRead](auto member) {
         auto& value = settings.*member;
         using T = std::decay_t<decltype(value)>;
@@ -164,8 +164,11 @@ void assignSetting(Settings& settings, const SettingKey& key, std::string_view t
         } else if constexpr (std::is_same_v<T, double>) {
           value = textToNumber(textRead);
         } else {
-          value = Date::parseDmy(text::trim(textRead)).value_or(Date());
+          const auto date = Date::parseDmy(text::trim(textRead));
+          value = date.value_or(Date());
+          return date.has_value();
         }
+        return true;
       },
       key.member);
 }

@@ -38,6 +38,7 @@ std::string defaultText(const SettingKey& key, Date today);
 std::string settingText(const Settings& settings, const SettingKey& key);
 
 // Stores a text read from the file into the key's member, converting numbers and dates.
-void assignSetting(Settings& settings, const SettingKey& key, std::string_view text);
+// False when a date setting holds a text that is no date (it then reads as the empty date).
+bool assignSetting(Settings& settings, const SettingKey& key, std::string_view text);
 
 }  // namespace vemba::app

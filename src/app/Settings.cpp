@@ -54,7 +54,11 @@ Settings readSettings(ConfigFile& file, Date today) {
   file.holdWrites();
   for (const auto& key : settingKeys()) {
     const auto value = file.GET(key.section, key.key, defaultText(key, today));
-    assignSetting(s, key, std::get<std::string>(value));
+    const std::string& read = std::get<std::string>(value);
+    if (!assignSetting(s, key, read)) {
+      s.unreadValues.push_back("[" + std::string(key.section) + "] " + std::string(key.key) +
+                               "=" + read + ": not a date (dd/mm/yyyy), read as no date");
+    }
   }
   // A failure is kept in file.writeStatus(); the values read stand either way.
   [[maybe_unused]] const Status written = file.releaseWrites();

@@ -4,6 +4,7 @@
 // made at start-up and passed to whoever needs it.
 
 #include <string>
+#include <vector>
 
 #include "app/ConfigFile.h"
 #include "base/Date.h"
@@ -49,6 +50,9 @@ struct Settings {
   std::string CUSER;     // the signed-in user's code, trimmed; empty until sign-in
   std::string CTRUSTEE;  // the signed-in user's rights string
   bool CNEEDCALC = false;  // the daily summary must be recomputed
+  // Values of the file that did not read (a date setting that is no date, which turns the
+  // day lock off), one line each, for start-up to report once.
+  std::vector<std::string> unreadValues;
 };
 
 // Start-up's reading of the configuration: every key in the order of settingKeys() through

@@ -1,6 +1,8 @@
 // From text to tree: a recursive-descent parser with xBase precedence, lowest first:
 //   .OR.  <  .AND.  <  .NOT.  <  = == != <> # < <= > >= $  <  + -  <  * / %  <  ** ^  <  unary - +
 
+#include <algorithm>
+
 #include "expr/Expression.h"
 #include "expr/Lexer.h"
 #include "expr/Nodes.h"
@@ -15,6 +17,13 @@ const FunctionRegistry& builtIns() {
 }
 
 Span join(Span a, Span b) { return {a.pos, b.pos + b.len - a.pos}; }
+
+// How deep a formula may nest brackets, function calls and signs (each one a level of the
+// parser's recursion), and how tall its tree may grow (a chain of operators such as
+// a+b+c+… adds a level per operator). Formulas come from files the yard edits; a limit turns
+// a mistyped or hostile one into a compile error instead of a stack overflow.
+constexpr int kMaxNesting = 100;
+constexpr std::uint32_t kMaxHeight = 1000;
 
 class Parser {
  public:
@@ -41,6 +50,35 @@ class Parser {
   void advance() {
     m_previousEnd = m_tok.span.pos + m_tok.span.len;
     m_tok = m_lexer.next();
+  }
+
+  // Counts one level of the parser's recursion while it lives.
+  class Level {
+   public:
+    explicit Level(Parser& p) : m_parser(p) { ++m_parser.m_nesting; }
+    ~Level() { --m_parser.m_nesting; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    bool tooDeep() const { return m_parser.m_nesting > kMaxNesting; }
+
+   private:
+    Parser& m_parser;
+  };
+
+  NodePtr tooDeep(Span at) {
+    return fail(at, ErrorKind::Syntax,
+                "the expression nests too deeply (more than " + std::to_string(kMaxNesting) +
+                    " levels of brackets, calls and signs)");
+  }
+
+  // A node built over children `below` levels tall, or null (a compile error) when that makes
+  // the tree too tall.
+  NodePtr placed(NodePtr node, std::uint32_t below) {
+    node->setHeight(below + 1);
+    if (node->height() <= kMaxHeight) return node;
+    return fail(node->span(), ErrorKind::Syntax,
+                "the expression is too long (more than " + std::to_string(kMaxHeight) +
+                    " operations inside one another)");
   }
 
   NodePtr fail(Span at, ErrorKind kind, std::string description) {
@@ -79,7 +117,8 @@ class Parser {
       NodePtr right = (this->*next)();
       if (!right) return nullptr;
       const Span span = join(left->span(), right->span());
-      left = makeBinary(span, op, std::move(left), std::move(right));
+      const std::uint32_t below = std::max(left->height(), right->height());
+      left = placed(makeBinary(span, op, std::move(left), std::move(right)), below);
     }
     return left;
   }
@@ -101,11 +140,14 @@ class Parser {
   NodePtr parseNot() {
     if (m_tok.kind != Tok::Not) return parseRelation();
     const Span start = m_tok.span;
+    const Level level(*this);
+    if (level.tooDeep()) return tooDeep(start);
     advance();
     NodePtr operand = parseNot();
     if (!operand) return nullptr;
     const Span span = join(start, operand->span());
-    return makeUnary(span, UnaryOp::Not, std::move(operand));
+    const std::uint32_t below = operand->height();
+    return placed(makeUnary(span, UnaryOp::Not, std::move(operand)), below);
   }
 
   NodePtr parseRelation() {
@@ -189,11 +231,14 @@ class Parser {
         return parsePrimary();
     }
     const Span start = m_tok.span;
+    const Level level(*this);
+    if (level.tooDeep()) return tooDeep(start);
     advance();
     NodePtr operand = parseUnary();
     if (!operand) return nullptr;
     const Span span = join(start, operand->span());
-    return makeUnary(span, op, std::move(operand));
+    const std::uint32_t below = operand->height();
+    return placed(makeUnary(span, op, std::move(operand)), below);
   }
 
   NodePtr parsePrimary() {
@@ -209,6 +254,8 @@ class Parser {
         advance();
         return makeConstant(tok.span, Value::ofLogical(tok.logical));
       case Tok::LParen: {
+        const Level level(*this);
+        if (level.tooDeep()) return tooDeep(tok.span);
         advance();
         NodePtr inner = parseOr();
         if (!inner || !expect(Tok::RParen)) return nullptr;
@@ -229,6 +276,8 @@ class Parser {
   }
 
   NodePtr parseCall(const Token& name) {
+    const Level level(*this);
+    if (level.tooDeep()) return tooDeep(name.span);
     advance();  // (
     std::vector<NodePtr> args;
     if (m_tok.kind == Tok::RParen) {
@@ -251,10 +300,13 @@ class Parser {
       }
     }
     const Span span{name.span.pos, m_previousEnd - name.span.pos};
+    std::uint32_t below = 0;
+    for (const NodePtr& arg : args) below = std::max(below, arg->height());
     const std::string upperName = text::upper(name.text);
     if (upperName == "IIF" || upperName == "IF") {
       if (args.size() != 3) return argumentCount(name, upperName, 3, 3, args.size());
-      return makeIif(span, std::move(args[0]), std::move(args[1]), std::move(args[2]));
+      return placed(makeIif(span, std::move(args[0]), std::move(args[1]), std::move(args[2])),
+                    below);
     }
     const FunctionSpec* function = m_functions.find(name.text);
     if (function == nullptr) return fail(name.span, ErrorKind::UnknownFunction, "unknown function");
@@ -262,7 +314,8 @@ class Parser {
     if (count < function->minArgs || count > function->maxArgs) {
       return argumentCount(name, function->name, function->minArgs, function->maxArgs, args.size());
     }
-    return makeCall(span, *function, std::move(args), m_table, m_env.data, m_env.clock);
+    return placed(makeCall(span, *function, std::move(args), m_table, m_env.data, m_env.clock),
+                  below);
   }
 
   NodePtr argumentCount(const Token& name, const std::string& shown, int min, int max,
@@ -292,6 +345,8 @@ class Parser {
     if (!table) return fail(alias.span, ErrorKind::UnknownAlias, "unknown alias");
 
     if (m_tok.kind == Tok::LParen) {
+      const Level level(*this);
+      if (level.tooDeep()) return tooDeep(m_tok.span);
       advance();
       const auto outer = m_table;
       m_table = table;
@@ -333,6 +388,7 @@ class Parser {
   std::optional<TableId> m_table;  // the table bare field names and table functions refer to
   Token m_tok;
   std::uint32_t m_previousEnd = 0;  // the end of the token consumed last
+  int m_nesting = 0;                 // levels of brackets, calls and signs now open
   Error m_error;
 };
 

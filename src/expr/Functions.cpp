@@ -1,5 +1,7 @@
 #include "expr/Functions.h"
 
+#include <cmath>
+
 #include "expr/Numbers.h"
 #include "base/Cp874.h"
 
@@ -48,8 +50,19 @@ bool Call::whole(std::size_t i, long long& out) {
   if (!number(i, v)) return false;
   const double w = wholePart(v);
   constexpr double kLimit = 9.0e15;
+  if (std::isnan(w)) return fail(ErrorKind::BadArgument, "argument " + std::to_string(i + 1) +
+                                                             " of " + std::string(m_name) +
+                                                             " is not a number");
   out = static_cast<long long>(w > kLimit ? kLimit : (w < -kLimit ? -kLimit : w));
   return true;
+}
+
+bool Call::whole(std::size_t i, long long& out, long long lo, long long hi) {
+  if (!whole(i, out)) return false;
+  if (out >= lo && out <= hi) return true;
+  return fail(ErrorKind::BadArgument, "argument " + std::to_string(i + 1) + " of " +
+                                          std::string(m_name) + " must be from " +
+                                          std::to_string(lo) + " to " + std::to_string(hi));
 }
 
 void FunctionRegistry::add(std::string_view name, int minArgs, int maxArgs, Function run) {

@@ -48,6 +48,9 @@ class Call {
   bool logical(std::size_t i, bool& out);
   // A number read as a whole count or position (its 15-digit value, cut towards zero).
   bool whole(std::size_t i, long long& out);
+  // The same, refused as a bad argument (naming the function, the argument and the range)
+  // unless it lies in [lo, hi]: widths and counts are checked before they are converted.
+  bool whole(std::size_t i, long long& out, long long lo, long long hi);
 
   Value& result() { return m_result; }
   std::string_view name() const { return m_name; }

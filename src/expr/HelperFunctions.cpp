@@ -13,10 +13,7 @@ namespace {
 bool zero(Call& c) {
   double n = 0;
   long long width = 0;
-  if (!c.number(0, n) || !c.whole(1, width)) return false;
-  if (width > static_cast<long long>(kMaxTextLength)) {
-    return c.fail(ErrorKind::BadArgument, "width of ZERO is too large");
-  }
+  if (!c.number(0, n) || !c.whole(1, width, -kMaxWidth, kMaxWidth)) return false;
   c.result().setText(ZERO(n, static_cast<int>(width)));
   return true;
 }
@@ -24,7 +21,7 @@ bool zero(Call& c) {
 bool monthname(Call& c) {
   long long month = 0;
   if (!c.whole(0, month)) return false;
-  c.result().setText(MONTHNAME(static_cast<int>(month)));
+  c.result().setText(month >= 1 && month <= 12 ? MONTHNAME(static_cast<int>(month)) : "");
   return true;
 }
 

@@ -65,7 +65,7 @@ class CallNode final : public Node {
       if (!m_args[i]->eval(frame, m_values[i])) return false;
     }
     Call call(m_values.data(), m_values.size(), out, m_function.name, m_table, m_data, m_clock);
-    if (m_function.run(call)) return true;
+    if (m_function.run(call)) return checkResult(frame, span(), out);
     if (!call.failed()) call.fail(ErrorKind::BadArgument, m_function.name + " gave no value");
     return frame.fail(span(), call.errorKind(), call.errorDescription());
   }

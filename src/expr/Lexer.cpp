@@ -126,7 +126,8 @@ Token Lexer::number(std::size_t start) {
   }
   Token t = make(Tok::Number, start, m_pos);
   const std::string_view digits = m_source.substr(start, m_pos - start);
-  std::from_chars(digits.data(), digits.data() + digits.size(), t.number);
+  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), t.number);
+  if (read.ec != std::errc()) return bad(start, m_pos, "number out of range");
   return t;
 }
 

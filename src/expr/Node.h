@@ -51,9 +51,14 @@ class Node {
   virtual std::optional<FieldId> field() const { return std::nullopt; }
   // The parser widens a node's text to the parentheses around it.
   void setSpan(Span span) { m_span = span; }
+  // The longest path from this node down to a leaf, counted in nodes (a leaf is 1). The
+  // parser keeps it so that no tree is too deep to evaluate or free on the stack.
+  std::uint32_t height() const { return m_height; }
+  void setHeight(std::uint32_t height) { m_height = height; }
 
  private:
   Span m_span;
+  std::uint32_t m_height = 1;
 };
 
 using NodePtr = std::unique_ptr<Node>;

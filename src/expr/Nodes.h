@@ -37,6 +37,14 @@ enum class BinaryOp {
 };
 enum class UnaryOp { Neg, Plus, Not };
 
+// Refuses, as a failure at `at`, a value no expression may produce: a number that overflowed
+// (infinite or not a number), a text longer than kMaxTextLength, a date outside
+// 01/01/0001 … 31/12/9999. True when the value is sound.
+bool checkResult(const Frame& frame, Span at, const Value& value);
+// `date` moved by the whole part of `days` into `out`; refused when that leaves the range of
+// dates. The empty date stays empty.
+bool shiftDate(const Frame& frame, Span at, Date date, double days, Value& out);
+
 NodePtr makeConstant(Span span, Value value);
 NodePtr makeField(Span span, const DataSource& data, FieldId field);
 NodePtr makeVariable(Span span, const Variables& scope, std::int32_t slot);

@@ -13,6 +13,9 @@ namespace vemba::expr {
 // The longest text an expression may build (REPLICATE, SPACE, PADx, STR …); longer results are
 // refused as a bad argument instead of exhausting memory on a mistyped form.
 constexpr std::size_t kMaxTextLength = 65535;
+// The range of a width or count that pads or repeats (ZERO, SPACE, PADx): a negative one
+// gives an empty text, one past the longest text is refused.
+constexpr long long kMaxWidth = static_cast<long long>(kMaxTextLength);
 
 // The value read at 15 significant digits.
 double atFifteenDigits(double value);

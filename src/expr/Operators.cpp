@@ -83,14 +83,14 @@ class BinaryNode final : public Node {
     if (!m_right->eval(frame, r)) return false;
     switch (m_op) {
       case BinaryOp::Add:
-        return add(frame, out, r);
+        return add(frame, out, r) && checkResult(frame, span(), out);
       case BinaryOp::Sub:
-        return subtract(frame, out, r);
+        return subtract(frame, out, r) && checkResult(frame, span(), out);
       case BinaryOp::Mul:
       case BinaryOp::Div:
       case BinaryOp::Mod:
       case BinaryOp::Pow:
-        return arithmetic(frame, out, r);
+        return arithmetic(frame, out, r) && checkResult(frame, span(), out);
       case BinaryOp::Contains:
         if (!out.isText() || !r.isText()) return wrongKinds(frame, out, r);
         out.setLogical(!out.text().empty() && r.text().find(out.text()) != std::string::npos);
@@ -106,6 +106,11 @@ class BinaryNode final : public Node {
                       "wrong kind of operand for " + std::string(opText(m_op)) + " (" +
                           std::string(kindName(a.kind())) + " and " +
                           std::string(kindName(b.kind())) + ")");
+  }
+
+  bool tooLong(const Frame& frame) const {
+    return frame.fail(span(), ErrorKind::BadArgument,
+                      "text longer than " + std::to_string(kMaxTextLength) + " characters");
   }
 
   bool logic(const Frame& frame, Value& out) const {
@@ -125,13 +130,14 @@ class BinaryNode final : public Node {
 
   bool add(const Frame& frame, Value& out, const Value& r) const {
     if (out.isText() && r.isText()) {
+      if (out.text().size() + r.text().size() > kMaxTextLength) return tooLong(frame);
       out.appendText(r.text());
     } else if (out.isNumber() && r.isNumber()) {
       out.setNumber(out.number() + r.number());
     } else if (out.isDate() && r.isNumber()) {
-      out.setDate(out.date().addDays(static_cast<std::int64_t>(wholePart(r.number()))));
+      return shiftDate(frame, span(), out.date(), r.number(), out);
     } else if (out.isNumber() && r.isDate()) {
-      out.setDate(r.date().addDays(static_cast<std::int64_t>(wholePart(out.number()))));
+      return shiftDate(frame, span(), r.date(), out.number(), out);
     } else {
       return wrongKinds(frame, out, r);
     }
@@ -144,8 +150,9 @@ class BinaryNode final : public Node {
     } else if (out.isDate() && r.isDate()) {
       out.setNumber(static_cast<double>(out.date().daysSince(r.date())));
     } else if (out.isDate() && r.isNumber()) {
-      out.setDate(out.date().addDays(-static_cast<std::int64_t>(wholePart(r.number()))));
+      return shiftDate(frame, span(), out.date(), -r.number(), out);
     } else if (out.isText() && r.isText()) {
+      if (out.text().size() + r.text().size() > kMaxTextLength) return tooLong(frame);
       // Joins the texts with the left one's trailing blanks moved to the end.
       std::string& buffer = out.editText();
       const auto kept = buffer.find_last_not_of(' ');

@@ -81,7 +81,7 @@ bool at(Call& c) {
 
 bool space(Call& c) {
   long long n = 0;
-  if (!c.whole(0, n) || tooLong(c, n)) return false;
+  if (!c.whole(0, n, -kMaxWidth, kMaxWidth)) return false;
   c.result().textBuffer().assign(static_cast<std::size_t>(std::max(0LL, n)), ' ');
   return true;
 }
@@ -91,7 +91,11 @@ bool replicate(Call& c) {
   long long n = 0;
   if (!c.text(0, s) || !c.whole(1, n)) return false;
   n = s->empty() ? 0 : std::max(0LL, n);
-  if (tooLong(c, n * static_cast<long long>(s->size()))) return false;
+  // Compared by division: the product of a huge count and the length would overflow.
+  if (n > 0 && n > static_cast<long long>(kMaxTextLength / s->size())) {
+    tooLong(c, static_cast<long long>(kMaxTextLength) + 1);
+    return false;
+  }
   std::string& out = c.result().textBuffer();
   for (long long i = 0; i < n; ++i) out += *s;
   return true;
@@ -102,7 +106,7 @@ enum class Pad { Left, Right, Centre };
 template <Pad Side>
 bool pad(Call& c) {
   long long width = 0;
-  if (!c.whole(1, width) || tooLong(c, width)) return false;
+  if (!c.whole(1, width, -kMaxWidth, kMaxWidth)) return false;
   const std::string value = c.arg(0).isText() ? c.arg(0).text() : displayText(c.arg(0));
   char fill = ' ';
   if (c.has(2)) {

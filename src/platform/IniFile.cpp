@@ -82,11 +82,21 @@ std::int64_t profileInt(std::string_view value) {
 IniFile IniFile::parse(std::string_view bytes) {
   IniFile doc;
   doc.m_exists = true;
+  // A byte-order mark (an editor saving as UTF-8 puts one first) is kept aside and written
+  // back, so that the first line reads as what it is.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    doc.m_byteOrderMark = kByteOrderMark;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
   while (!bytes.empty()) {
     const auto nl = bytes.find('\n');
     Line line;
     if (nl == std::string_view::npos) {
-      line.content = std::string(bytes);
+      // A last line may still end in a lone carriage return.
+      const bool cr = bytes.back() == '\r';
+      line.content = std::string(bytes.substr(0, cr ? bytes.size() - 1 : bytes.size()));
+      line.end = cr ? "\r" : "";
       bytes = {};
     } else {
       const bool crlf = nl > 0 && bytes[nl - 1] == '\r';
@@ -157,7 +167,7 @@ std::int64_t IniFile::readInt(std::string_view section, std::string_view key,
 
 std::string IniFile::lineEnd() const {
   for (const auto& line : m_lines) {
-    if (!line.end.empty()) return line.end;
+    if (line.end == "\n" || line.end == "\r\n") return line.end;
   }
   return "\r\n";
 }
@@ -205,14 +215,14 @@ Status IniFile::write(std::string_view section, std::string_view key, std::strin
 
   if (insertAfter) {
     Line& before = m_lines[*insertAfter];
-    if (before.end.empty()) before.end = end;
+    if (before.end.empty() || before.end == "\r") before.end = end;
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(*insertAfter) + 1, keyLine);
     return Status::ok();
   }
 
   // A new section at the end of the file, set off by a blank line.
   if (!m_lines.empty()) {
-    if (m_lines.back().end.empty()) m_lines.back().end = end;
+    if (m_lines.back().end.empty() || m_lines.back().end == "\r") m_lines.back().end = end;
     if (!trimBlanks(m_lines.back().content).empty()) m_lines.push_back(Line{"", end});
   }
   m_lines.push_back(Line{"[" + std::string(s) + "]", end});
@@ -221,7 +231,7 @@ Status IniFile::write(std::string_view section, std::string_view key, std::strin
 }
 
 std::string IniFile::text() const {
-  std::string out;
+  std::string out = m_byteOrderMark;
   for (const auto& line : m_lines) {
     out += line.content;
     out += line.end;

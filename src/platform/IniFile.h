@@ -68,7 +68,7 @@ class IniFile {
  private:
   struct Line {
     std::string content;  // without its line end
-    std::string end;      // "\r\n", "\n", or "" for a last line without one
+    std::string end;      // "\r\n", "\n", or for a last line "\r" or "" (none)
   };
   struct Found {
     std::size_t line;
@@ -79,6 +79,7 @@ class IniFile {
   std::string lineEnd() const;
 
   std::vector<Line> m_lines;
+  std::string m_byteOrderMark;  // the UTF-8 byte-order mark the file began with, if any
   bool m_exists = false;
 };
 

@@ -56,6 +56,13 @@ PathResolver::PathResolver(fs::path base, fs::path home, fs::path deviceFile)
   if (m_home.empty()) m_home = m_base;
 }
 
+std::string PathResolver::join(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (!out.empty() && out.back() != '\\' && out.back() != '/' && out.back() != ':') out += '\\';
+  out += name;
+  return out;
+}
+
 std::string PathResolver::defaultDrive(char letter) {
   return std::string("~/vemba/") + upperLetter(letter);
 }

@@ -49,6 +49,11 @@ class PathResolver {
 
   const std::filesystem::path& base() const { return m_base; }
 
+  // A file or folder `name` inside the folder `folder`, both program texts: the one way a
+  // folder setting ([Path], a drive) and a name are put together, so that a folder written
+  // with or without its closing "\" (or as a bare drive "A:") means the same.
+  static std::string join(std::string_view folder, std::string_view name);
+
   // The [Device] value a key takes when the configuration file has none.
   static std::string defaultDrive(char letter);
   static std::string defaultSerial(int portNumber);

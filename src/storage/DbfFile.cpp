@@ -59,7 +59,8 @@ Result<std::unique_ptr<DbfFile>> DbfFile::open(FileSystem& fs, const std::string
   auto got = (*file)->readAt(0, head.data(), head.size());
   if (!got) return got.status();
   head.resize(*got);
-  const std::uint16_t claimed = DbfHeader::claimedHeaderLength(head);
+  // One byte more than the header claims, to tell a header length that is one short.
+  const std::size_t claimed = DbfHeader::claimedHeaderLength(head) + std::size_t{1};
   if (claimed > head.size()) {
     head.resize(claimed);
     got = (*file)->readAt(0, head.data(), head.size());
@@ -108,15 +109,23 @@ Result<std::uint32_t> DbfFile::countRecords() {
   std::uint64_t whole = *size > hl ? (*size - hl) / m_header.recordLength : 0;
   if (whole > 0xFFFFFFFEULL) whole = 0xFFFFFFFEULL;
   auto count = static_cast<std::uint32_t>(whole);
-  // Whole-length records at the end whose deletion flag is neither ' ' nor '*' were never
-  // written (torn by a crash): they are not records. Read with calls, not through the view:
-  // another station closing the table may cut them off at this moment, and a view must never
-  // be touched past the file's end.
+  // Every record whose bytes are all in the file is a record, whatever its deletion flag
+  // holds: other stations read any flag but '*' as a live record, so it must never be cut
+  // off or written over. Only whole blocks of zero bytes at the end are not records: what a
+  // crash leaves when the file grew but the blank record never reached the disk. Read with
+  // calls, not through the view: another station closing the table may cut such a tail off
+  // at this moment, and a view must never be touched past the file's end.
   while (count > 0) {
     char flag = 0;
     auto got = m_file->readAt(recordOffset(count), &flag, 1);
     if (!got) return got.status();
-    if (*got == 1 && (flag == ' ' || flag == '*')) break;
+    if (*got == 1 && flag != '\0') break;
+    if (*got == 1) {
+      std::string record(m_header.recordLength, '\0');
+      auto all = m_file->readAt(recordOffset(count), record.data(), record.size());
+      if (!all) return all.status();
+      if (*all == record.size() && record.find_first_not_of('\0') != std::string::npos) break;
+    }
     --count;
   }
   m_count = count;
@@ -139,7 +148,7 @@ Result<DbfFile::Tail> DbfFile::tail() {
       if (!got) return got.status();
       t.endMarker = c == 0x1A;
     }
-    t.tornLastRecord = t.extraBytes >= m_header.recordLength;
+    t.zeroRecords = static_cast<std::uint32_t>(t.extraBytes / m_header.recordLength);
   }
   return t;
 }

@@ -24,7 +24,7 @@ class DbfFile {
   struct Tail {
     std::uint64_t extraBytes = 0;  // bytes after the last whole record (a lone 0x1A is normal)
     bool endMarker = false;        // the extra bytes are exactly one 0x1A
-    bool tornLastRecord = false;   // a whole-length last record whose flag byte is not ' '/'*'
+    std::uint32_t zeroRecords = 0;  // whole records of zero bytes at the end (a crash's remains)
   };
 
   DbfFile(const DbfFile&) = delete;
@@ -51,8 +51,9 @@ class DbfFile {
   }
 
   // Counts the whole records from the file size (never from the header, which can lag behind
-  // another station or a crash); records torn at the end of the file (a deletion flag that is
-  // neither ' ' nor '*') are not counted. Remembered as knownCount.
+  // another station or a crash). Every whole record counts, whatever its deletion flag holds;
+  // only a record cut short and whole records of zero bytes at the very end (an append cut
+  // short by a crash) are a torn tail, not counted. Remembered as knownCount.
   Result<std::uint32_t> countRecords();
   std::uint32_t knownCount() const { return m_count; }
   Result<Tail> tail();

@@ -101,7 +101,9 @@ Result<DbfHeader> DbfHeader::parse(std::string_view b) {
   h.recordLength = bytes::u16(b.data() + 10);
   if (h.headerLength < kFixedSize + 1) return corrupt("header length too small");
   if (h.recordLength < 2) return corrupt("record length too small");
-  if (b.size() < h.headerLength) return corrupt("file shorter than its header");
+  if (b.size() < h.headerLength) {
+    return corrupt("file shorter than its header length " + std::to_string(h.headerLength));
+  }
 
   std::uint32_t offset = 1;
   std::set<std::string> names;
@@ -137,6 +139,19 @@ Result<DbfHeader> DbfHeader::parse(std::string_view b) {
   }
   if (h.fields.empty()) return corrupt("no fields");
   if (!terminated && pos != h.headerLength) return corrupt("descriptors not terminated");
+  // The records start right after the descriptors and their terminator: 0x0D alone, or 0x0D
+  // 0x00. Any other header length puts every record's bytes in the wrong place, so that the
+  // table would read shifted (or, to a reader that checks the deletion flags, empty) and an
+  // append would write over records.
+  const bool fits = terminated ? (h.headerLength == pos + 1 ||
+                                  (h.headerLength == pos + 2 && b[pos + 1] == '\0'))
+                               : !(b.size() > pos && b[pos] == 0x0D);
+  if (!fits) {
+    const std::size_t expected = kFixedSize + h.fields.size() * kDescriptorSize + 2;
+    return corrupt("header length " + std::to_string(h.headerLength) + " does not match its " +
+                   std::to_string(h.fields.size()) + " field descriptors (" +
+                   std::to_string(expected - 1) + " or " + std::to_string(expected) + ")");
+  }
   if (offset != h.recordLength) {
     return corrupt("record length " + std::to_string(h.recordLength) +
                    " is not the sum of the "

@@ -49,8 +49,10 @@ struct DbfHeader {
 
   // Reads the fixed part and the descriptors from the start of a file. `bytes` holds at
   // least the first headerLength bytes, or the whole file when it is shorter. Corrupt when
-  // the header breaks the layout (descriptors past the header length, a record length that
-  // is not the sum of the fields, a field of length 0, …).
+  // the header breaks the layout (descriptors past the header length, a header length that
+  // does not end right after the descriptors' terminator, a record length that is not the
+  // sum of the fields, a field of length 0, …). A byte after the header, when given, is used
+  // to tell a header length one short.
   static Result<DbfHeader> parse(std::string_view bytes);
   // The header length the fixed part claims, or 0 when fewer than 32 bytes are given.
   static std::uint16_t claimedHeaderLength(std::string_view fixedPart);

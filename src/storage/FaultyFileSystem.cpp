@@ -22,6 +22,7 @@ class FaultyFile final : public File {
 
   Status writeAt(std::uint64_t offset, const void* data, std::size_t length) override {
     if (!applies()) return m_base->writeAt(offset, data, length);
+    if (m_plan->beforeWrite) m_plan->beforeWrite(offset, length);
     if (m_plan->failWriteIn > 0 && --m_plan->failWriteIn == 0) {
       return Status::error(StatusCode::IoError, "injected write failure: " + path());
     }
@@ -83,6 +84,11 @@ void FaultyFileSystem::flipOnRead(std::uint64_t offset, unsigned char mask) {
   m_plan->flipOffset = offset;
   m_plan->flipMask = mask;
 }
+void FaultyFileSystem::beforeEachWrite(
+    std::function<void(std::uint64_t offset, std::size_t length)> hook) {
+  m_plan->beforeWrite = std::move(hook);
+}
+
 void FaultyFileSystem::heal() {
   const std::string keep = m_plan->target;
   *m_plan = Plan{};

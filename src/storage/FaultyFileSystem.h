@@ -4,6 +4,7 @@
 // whenever it is read. Faults apply to files whose path contains the chosen text.
 // It offers no shared views, so every index read and write goes through readAt and writeAt.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,7 +29,10 @@ class FaultyFileSystem final : public FileSystem {
   void failSyncs(bool fail);
   // Every read that covers `offset` sees that byte XORed with `mask`.
   void flipOnRead(std::uint64_t offset, unsigned char mask);
-  // Removes every fault.
+  // Calls `hook` with the offset and length before every write to a target file (from the
+  // writing thread), e.g. to hold a writer at a chosen moment while another one runs.
+  void beforeEachWrite(std::function<void(std::uint64_t offset, std::size_t length)> hook);
+  // Removes every fault and the hook.
   void heal();
 
   Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override;
@@ -44,6 +48,7 @@ class FaultyFileSystem final : public FileSystem {
     bool failSyncs = false;
     std::optional<std::uint64_t> flipOffset;
     unsigned char flipMask = 0;
+    std::function<void(std::uint64_t, std::size_t)> beforeWrite;
   };
 
  private:

@@ -42,32 +42,34 @@ Status checkTableFile(Table& table, VerifyReport& report, Findings& found) {
   if (!count) return count.status();
   auto tail = dbf.tail();
   if (!tail) return tail.status();
-  if (h.headerLength < 32 * (h.fields.size() + 1) + 1) {
-    found.add("header length", "header length " + std::to_string(h.headerLength) +
-                                   " is too short for " + std::to_string(h.fields.size()) +
-                                   " fields");
-  }
   if (h.recordCount != *count) {
     report.notes.push_back({table.path(), "header says " + std::to_string(h.recordCount) +
                                               " records, the file holds " +
                                               std::to_string(*count)});
   }
-  // What a crash during an append leaves is not read as a record, and the next append or
-  // close after a change overwrites it: a note, not damage.
-  if (tail->tornLastRecord) {
-    report.notes.push_back({table.path(), "a torn record after record " + std::to_string(*count) +
-                                              " is not counted (a crash during an append)"});
-  } else if (tail->extraBytes > 0 && !tail->endMarker) {
-    report.notes.push_back({table.path(), std::to_string(tail->extraBytes) +
+  // What a crash during an append leaves (zero bytes where the blank record never reached
+  // the disk, or a record cut short) is not read as a record, and the next append or close
+  // after a change overwrites it: a note, not damage.
+  if (tail->zeroRecords > 0) {
+    report.notes.push_back({table.path(), std::to_string(tail->zeroRecords) +
+                                              " records of zero bytes after record " +
+                                              std::to_string(*count) +
+                                              " are not counted (a crash during an append)"});
+  }
+  const std::uint64_t cut = tail->extraBytes % h.recordLength;
+  if (cut > 0 && !tail->endMarker) {
+    report.notes.push_back({table.path(), std::to_string(cut) +
                                               " bytes of a record cut short after record " +
-                                              std::to_string(*count) + " are not counted"});
+                                              std::to_string(*count + tail->zeroRecords) +
+                                              " are not counted"});
   }
   return table.scan([&](std::uint32_t recno) -> Status {
     auto bytes = table.recordBytes();
     if (!bytes) return bytes.status();
     if ((*bytes)[0] != ' ' && (*bytes)[0] != '*') {
-      found.add("deletion flag",
-                "record " + std::to_string(recno) + " has a damaged deletion flag");
+      found.add("deletion flag", "record " + std::to_string(recno) +
+                                     " has a damaged deletion flag (other stations read it as "
+                                     "a live record)");
     }
     return Status::ok();
   });

@@ -19,8 +19,9 @@ struct VerifyReport {
   };
   std::vector<Problem> problems;
   // Notes that are not damage: a header count that lags behind the file, or the torn
-  // remains of an append cut short by a crash, neither of which is read as a record; the next
-  // append or close after a change sets them right.
+  // remains of an append cut short by a crash (a record cut short, whole records of zero
+  // bytes at the end), neither of which is read as a record; the next append or close after
+  // a change sets them right. A record with a damaged deletion flag is a problem.
   std::vector<Problem> notes;
   bool tableDamaged = false;
   std::vector<std::string> indexesToRebuild;  // paths of the indexes that need a rebuild

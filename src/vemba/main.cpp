@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   app::Settings& settings = config.settings;
 
   platform::QtSoundPlayer player;
-  scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(settings.CDRV1 + "sounds"));
+  scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
   storage::PosixFileSystem files;
   ui::QtPrintService printing;
   ui::QtRefresh refresh;
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   desktop::ScreenTable screens;
   desktop::wireScreens(screens, services);
   desktop::Desktop desktop(services, screens, &handler);
+  for (const std::string& line : settings.unreadValues) messages.alert(line);
   const int code = desktop::runStartUp(desktop, settings, clock->today());
   errors::ERRORSYS(nullptr);
   return code;

@@ -21,6 +21,9 @@ int runCheck(Invocation& inv) {
   const auto current = std::filesystem::current_path(ec);
   if (ec) return fail(inv, "cannot tell the current folder: " + ec.message());
   auto config = app::loadConfiguration(inv.configPath, *clock, current, app::homeFromEnvironment());
+  for (const auto& line : config.settings.unreadValues) {
+    inv.err << "vembactl: " << config.settings.VARFILE << ": " << text::toUtf8(line) << '\n';
+  }
   const auto report = yard::checkYard(config.settings, config.paths);
   for (const auto& n : report.notes) {
     inv.out << "note: " << n.file << ": " << text::toUtf8(n.what) << '\n';

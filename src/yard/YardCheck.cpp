@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // The host path of `name` + `extension` in the table's folder, found without regard to case.
 std::string fileOf(storage::FileSystem& files, platform::PathResolver& paths,
                    const std::string& folder, const std::string& name, const char* extension) {
-  const std::string path = paths.resolve(folder + name + extension).string();
+  const std::string path = paths.resolve(platform::PathResolver::join(folder, name + extension)).string();
   return files.findIgnoringCase(path).value_or(path);
 }
 

@@ -157,3 +157,63 @@ TEST(Expression, UnreadableRecordIsAnError) {
 
 }  // namespace
 }  // namespace vemba::expr::testing
+
+namespace vemba::expr::testing {
+namespace {
+
+std::string repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Formulas come from files the yard edits: however deeply one nests, it compiles or fails
+// with a syntax error; it never runs the program out of stack. Each deep case stands at the
+// limit and just past it, then far past it (where the program used to crash).
+TEST(Expression, NestingIsLimitedWithACompileErrorNotACrash) {
+  SampleYard yard;
+  struct Case {
+    const char* what;
+    std::string (*build)(int depth);
+  };
+  const Case cases[] = {
+      {"brackets", [](int n) { return repeated("(", n) + "1" + repeated(")", n); }},
+      {"calls", [](int n) { return repeated("abs(", n) + "1" + repeated(")", n); }},
+      {"signs", [](int n) { return repeated("-", n) + "1"; }},
+      {"negations", [](int n) { return repeated(".not. ", n) + ".t."; }},
+      {"iif", [](int n) { return repeated("iif(.t., ", n) + "1" + repeated(", 0)", n); }},
+      {"alias brackets", [](int n) { return repeated("wdata->(", n) + "1" + repeated(")", n); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fits = Expression::compile(c.build(100), yard.env());
+    ASSERT_TRUE(fits.isOk()) << fits.status().message();
+    EXPECT_TRUE(fits->evaluate().isOk());
+    for (int depth : {101, 5000, 60000}) {
+      Error detail;
+      auto deep = Expression::compile(c.build(depth), yard.env(), &detail);
+      ASSERT_FALSE(deep.isOk()) << depth;
+      EXPECT_EQ(detail.kind, ErrorKind::Syntax);
+      EXPECT_NE(detail.description.find("nests too deeply"), std::string::npos)
+          << detail.description;
+    }
+  }
+  // A long chain of operators builds a tree as tall as the chain without any nesting.
+  for (const char* op : {"+", "-", "*", ".and."}) {
+    SCOPED_TRACE(op);
+    const std::string operand = std::string(op) == ".and." ? ".t." : "1";
+    const auto chain = [&](int n) { return operand + repeated(std::string(op) + operand, n); };
+    auto fits = Expression::compile(chain(999), yard.env());
+    ASSERT_TRUE(fits.isOk()) << fits.status().message();
+    EXPECT_TRUE(fits->evaluate().isOk());
+    for (int length : {1000, 200000}) {
+      Error detail;
+      ASSERT_FALSE(Expression::compile(chain(length), yard.env(), &detail).isOk()) << length;
+      EXPECT_EQ(detail.kind, ErrorKind::Syntax);
+      EXPECT_NE(detail.description.find("too long"), std::string::npos) << detail.description;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vemba::expr::testing

@@ -6,6 +6,7 @@
 
 #include "StorageTest.h"
 #include "storage/FieldCodec.h"
+#include "storage/Verify.h"
 
 namespace vemba::storage::testing {
 namespace {
@@ -306,8 +307,9 @@ TEST(DbfTable, OpensEveryWholeRecordWhenTheHeaderLagsOrTheTailIsTorn) {
   }
 }
 
-// One open's close cuts a torn tail off while another open, which saw the file with it, goes
-// on to append where the tail was.
+// One open's close cuts a torn tail (zero blocks of a crashed append, then a record cut
+// short) off while another open, which saw the file with it, goes on to append where the
+// tail was.
 TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
   TempDir dir;
   PosixFileSystem fs;
@@ -318,7 +320,7 @@ TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
     for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
   }
   std::string bytes = readFile(path);
-  writeFile(path, bytes.substr(0, bytes.size() - 1) + std::string(5000, 'x'));  // a torn tail
+  writeFile(path, bytes.substr(0, bytes.size() - 1) + std::string(5000, '\0') + " x");
   auto a = openTable(fs, path);
   auto b = openTable(fs, path);
   VEMBA_ASSERT_OK(a->goBottom());
@@ -330,6 +332,113 @@ TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
   appendRecord(*a, {{"CODE", "A4"}});
   VEMBA_ASSERT_OK(a->goTo(1));
   EXPECT_EQ(walkField(*a, "CODE"), (std::vector<std::string>{"B1  ", "R2  ", "R3  ", "A4  "}));
+}
+
+// Every record whose bytes are all in the file is a record, whatever its deletion flag holds:
+// another station reads it as live. None is ever hidden, written over by an append or cut off
+// by a close, and the verify reports the damaged flag.
+TEST(DbfTable, RecordsAfterADamagedFlagAreNeverLost) {
+  TempDir dir;
+  PosixFileSystem fs;
+  const std::string path = dir.file("C.DBF");
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  {
+    auto t = openTable(fs, path);
+    for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
+  }
+  const std::string whole = readFile(path);
+  const std::string records = whole.substr(0, whole.size() - 1);  // without the end marker
+  const std::size_t headerLength = 32 * 2 + 2;
+  std::string intact;
+  for (int i = 0; i < 1000; ++i) intact += " OLD ";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::uint32_t count;
+  };
+  std::string middle = records + intact;
+  middle[headerLength + 5] = 'x';  // record 2
+  std::string nulFlag = records + intact;
+  nulFlag[headerLength + 10] = '\0';  // record 3: a zero flag, but data after it
+  const Case cases[] = {
+      {"a damaged flag before 1,000 intact records", middle, 1003},
+      {"a zero flag before 1,000 intact records", nulFlag, 1003},
+      {"1,000 records whose flags are all damaged", records + std::string(5000, 'x'), 1003},
+      {"the last record's flag damaged", records + "?OLD ", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, c.bytes);
+    {
+      auto t = openTable(fs, path);
+      ASSERT_TRUE(t);
+      EXPECT_EQ(*t->recCount(), c.count);
+      auto report = verifyTable(*t);
+      ASSERT_TRUE(report.isOk());
+      EXPECT_TRUE(report->tableDamaged);
+      ASSERT_FALSE(report->problems.empty());
+      EXPECT_NE(report->problems[0].what.find("damaged deletion flag"), std::string::npos)
+          << report->problems[0].what;
+      appendRecord(*t, {{"CODE", "NEW"}});
+      EXPECT_EQ(t->recNo(), c.count + 1);
+      VEMBA_ASSERT_OK(t->close());
+    }
+    const std::string after = readFile(path);
+    EXPECT_EQ(after.size(), headerLength + (c.count + 1) * 5 + 1);
+    EXPECT_EQ(after.substr(headerLength, c.bytes.size() - headerLength),
+              c.bytes.substr(headerLength));
+    EXPECT_EQ(after.substr(headerLength + c.count * 5, 5), " NEW ");
+  }
+}
+
+// The records start right after the descriptors and their terminator. A header length that
+// says otherwise would read every record shifted (or, checking flags, none at all), and an
+// append would write over them: the open refuses the table and leaves the file as it is.
+TEST(DbfTable, AHeaderLengthThatDoesNotMatchTheFieldsIsRefused) {
+  TempDir dir;
+  PosixFileSystem fs;
+  const std::string path = dir.file("C.DBF");
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  {
+    auto t = openTable(fs, path);
+    for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
+  }
+  const std::string whole = readFile(path);  // header length 66: 0x0D 0x00 at 64
+  auto withLength = [](std::string bytes, int length) {
+    bytes[8] = static_cast<char>(length);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case refused[] = {
+      {"one byte too long", withLength(whole, 67)},
+      {"two bytes too long", withLength(whole, 68)},
+      {"one byte short of the records", withLength(whole.substr(0, 65) + whole.substr(66), 66)},
+      {"ending on the terminator", withLength(whole.substr(0, 65) + whole.substr(66), 64)},
+      {"far too long", withLength(whole, 200)},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    writeFile(path, c.bytes);
+    for (const bool exclusive : {false, true}) {
+      auto t = Table::open(fs, path, {.exclusive = exclusive});
+      ASSERT_FALSE(t.isOk());
+      EXPECT_EQ(t.status().code(), StatusCode::Corrupt);
+      EXPECT_NE(t.status().message().find("header length"), std::string::npos)
+          << t.status().message();
+    }
+    EXPECT_EQ(readFile(path), c.bytes);
+  }
+  // Both terminators other writers use still open, with every record in place.
+  const std::string loneTerminator = withLength(whole.substr(0, 65) + whole.substr(66), 65);
+  for (const std::string& bytes : {whole, loneTerminator}) {
+    writeFile(path, bytes);
+    auto t = openTable(fs, path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(walkField(*t, "CODE"), (std::vector<std::string>{"R1  ", "R2  ", "R3  "}));
+  }
 }
 
 }  // namespace
