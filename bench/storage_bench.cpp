@@ -355,6 +355,67 @@ void reportCalls(benchmark::State& state, const CountingFileSystem& fs,
   }
 }
 
+// A code table of 100,000 codes (C000001 …) with its index on CODE, written once.
+std::string prepareCodes() {
+  const std::string folder = "/tmp/vemba-storage-bench-codes";
+  const std::string path = folder + "/CODES.DBF";
+  PosixFileSystem fs;
+  if (auto t = Table::open(fs, path, {.readOnly = true});
+      t && *(*t)->recCount() == 100000 && fsys::exists(folder + "/CODES.NTX")) {
+    return path;
+  }
+  fsys::create_directories(folder);
+  fsys::remove(folder + "/CODES.NTX");
+  if (!Table::create(fs, path, {{"CODE", 'C', 7, 0}, {"NAME", 'C', 40, 0}}, true))
+    std::abort();
+  auto t = Table::open(fs, path, {.exclusive = true});
+  if (!t) std::abort();
+  for (int i = 0; i < 100000; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "C%06d", (i * 7919) % 100000);  // added out of order
+    if (!(*t)->append() || !(*t)->putText(0, code) || !(*t)->putText(1, text::th("ชื่อ")))
+      std::abort();
+  }
+  testing::TestKeyCompiler keys;
+  if (!(*t)->createIndex(folder + "/CODES.NTX", "CODE", keys)) std::abort();
+  return path;
+}
+
+// A browse grid's jump far down the code table (rows 90,000-90,999 of 100,000) from the top,
+// by one move of many entries; with `steps`, as many single steps instead.
+void BM_Jump(benchmark::State& state) {
+  const bool steps = state.range(0) != 0;
+  const bool network = state.range(1) != 0;
+  const std::string path = prepareCodes();
+  Opened o(network, path, 0, network);
+  if (!o.table) return state.SkipWithError("cannot open the code table");
+  Table& t = *o.table;
+  auto order = t.openIndex(fsys::path(path).parent_path().string() + "/CODES.NTX", o.keys);
+  if (!order || !t.setOrder(*order)) return state.SkipWithError("cannot open the index");
+  (void)t.goTop();
+  (void)t.skip(99999);  // the pages in the cache, as a grid that has been scrolled
+  long row = 0;
+  std::uint64_t bytes = 0;
+  if (network) o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    const long n = 90000 + row++ % 1000;
+    Status s = t.goTop();
+    if (steps) {
+      for (long i = 0; s && i < n; ++i) s = t.skip(1);
+    } else if (s) {
+      s = t.skip(n);
+    }
+    auto code = t.text(0);
+    if (!s || !code) return fail(state, s ? code.status() : s);
+    bytes += static_cast<unsigned char>((*code)[1]);
+  }
+  benchmark::DoNotOptimize(bytes);
+  if (network) reportCalls(state, o.counting, before, static_cast<double>(state.iterations()));
+  state.SetLabel(std::string(steps ? "single steps" : "one move") +
+                 (network ? ", as on a network share" : ""));
+}
+
 void BM_NetSeek(benchmark::State& state) {
   Opened o(true, g_folder + "/W.DBF", 1, true);
   if (!o.table) return state.SkipWithError("cannot open the table and its index");
@@ -512,6 +573,12 @@ int main(int argc, char** argv) {
       ->Args({1, 1})
       ->Iterations(10000)
       ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Jump", BM_Jump)
+      ->Args({0, 0})
+      ->Args({1, 0})
+      ->Args({0, 1})
+      ->Iterations(20)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("NetSeek", BM_NetSeek)
       ->Iterations(1000)
       ->Unit(benchmark::kMicrosecond);
