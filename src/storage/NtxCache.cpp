@@ -56,6 +56,7 @@ void NtxIndex::dropCache() {
   }
   m_pages.clear();
   m_cached = 0;
+  m_knownEnd = 0;
   ++m_version;
 }
 
@@ -160,6 +161,9 @@ Status NtxIndex::endWrite(Status result) {
     dropCache();
     m_headerSuspect = true;
   }
+  // Where our new pages ended, while the header stays as we wrote it: nobody else has added
+  // pages since, and the next update needs no call to measure the file.
+  m_knownEnd = s ? std::max(m_knownEnd, m_fileEnd) : 0;
   m_dirty.clear();
   m_fileEnd = 0;
   m_writing = false;
@@ -334,6 +338,7 @@ void NtxIndex::markDirty(std::uint32_t offset) {
 }
 
 Result<std::uint32_t> NtxIndex::allocatePage() {
+  if (m_fileEnd == 0 && m_knownEnd != 0) m_fileEnd = m_knownEnd;
   if (m_fileEnd == 0) {
     auto size = m_file->size();
     if (!size) return size.status();

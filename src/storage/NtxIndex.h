@@ -215,6 +215,7 @@ class NtxIndex {
   bool m_restart = false;  // a read found the index changed and must run again
   std::vector<std::uint32_t> m_dirty;
   std::uint64_t m_fileEnd = 0;  // where the next new page goes, 0 = not yet measured
+  std::uint64_t m_knownEnd = 0;  // the file's end after our last update, 0 = unknown
   Cursor m_work;
   std::string m_savedKey;
   std::vector<unsigned char> m_carried;  // the key going up through splits  // a cursor's entry
