@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "StorageTest.h"
+#include "storage/ReadAhead.h"
 
 namespace vemba::storage::testing {
 namespace {
@@ -285,6 +286,82 @@ TEST(ReadWritePath, WalksMatchTheFileWhileWritersAppendAndMoveKeys) {
     EXPECT_EQ(orderFault(*walk), "");
     EXPECT_EQ(sorted(*walk), sorted(scanFile(dir.file("W.DBF"), t, order))) << "order " << order;
   }
+}
+
+// Two stations in one process (two opens conflict as two stations do), both through calls.
+struct TwoStations {
+  TempDir dir;
+  Station a, b;
+  int truck = 0;
+
+  // Trucks T010, T020, … T400 (40 records, one leaf page of the TRUCK order).
+  void SetUp() {
+    PosixFileSystem fs;
+    TestKeyCompiler keys;
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
+    auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+    for (int r = 1; r <= 40; ++r) {
+      char name[8];
+      std::snprintf(name, sizeof name, "T%03d", r * 10);
+      appendRecord(*t, {{"TRUCK", name}});
+    }
+    for (int k = 1; k <= 3; ++k) ASSERT_TRUE(t->createIndex(indexFile(dir, k), kKeys[k - 1], keys));
+    t.reset();
+    VEMBA_ASSERT_OK(a.open(dir));
+    VEMBA_ASSERT_OK(b.open(dir));
+    truck = *a.table->fieldIndex("TRUCK");
+  }
+
+  // Station b renames the truck `from` to `to`, moving its entry in the STAT+TRUCK order.
+  void rename(const std::string& from, const std::string& to) {
+    Table& t = *b.table;
+    VEMBA_ASSERT_OK(t.seek(" " + from));
+    ASSERT_TRUE(t.found()) << from;
+    VEMBA_ASSERT_OK(t.lockRecord());
+    VEMBA_ASSERT_OK(t.putText(truck, to));
+    VEMBA_ASSERT_OK(t.unlock());
+  }
+};
+
+TEST(ReadWritePath, AStepAfterAPauseSeesWhatAnotherStationChanged) {
+  TwoStations s;
+  s.SetUp();
+  Table& a = *s.a.table;
+  VEMBA_ASSERT_OK(a.seek(" T100"));
+  ASSERT_TRUE(a.found());
+  // The next two trucks leave for the end of the order while station a stands still longer
+  // than what it read ahead may serve it.
+  s.rename("T110", "T999");
+  s.rename("T120", "T998");
+  std::this_thread::sleep_for(kReadAheadLife + std::chrono::milliseconds(50));
+  VEMBA_ASSERT_OK(a.skip());
+  EXPECT_EQ(fieldText(a, "TRUCK"), "T130      ");
+  // And the record read is the one as it is now, not as it was read ahead.
+  s.rename("T140", "T141");
+  std::this_thread::sleep_for(kReadAheadLife + std::chrono::milliseconds(50));
+  VEMBA_ASSERT_OK(a.skip());
+  EXPECT_EQ(fieldText(a, "TRUCK"), "T141      ");
+}
+
+TEST(ReadWritePath, AWalkThroughTheIndexFollowsThisStationsOwnChanges) {
+  TwoStations s;
+  s.SetUp();
+  Table& a = *s.a.table;
+  NtxIndex& idx = a.index(1);
+  NtxIndex::Cursor c;
+  auto r = idx.seek(c, " T200");
+  ASSERT_TRUE(r.isOk()) << r.status().message();
+  ASSERT_EQ(*r, 20u);
+  // Station a itself puts two entries before the cursor, in its leaf: the cursor's place in
+  // the page moves, and the next entry is still T210.
+  for (const char* truck : {"T001", "T002"}) {
+    const std::string k = " " + text::padRight(truck, 10);
+    VEMBA_ASSERT_OK(idx.update(nullptr, &k, 41));
+  }
+  r = idx.next(c);
+  ASSERT_TRUE(r.isOk());
+  EXPECT_EQ(c.key, " " + text::padRight("T210", 10));
+  EXPECT_EQ(*r, 21u);
 }
 
 }  // namespace
