@@ -329,14 +329,12 @@ TEST(ReadWritePath, AStepAfterAPauseSeesWhatAnotherStationChanged) {
   Table& a = *s.a.table;
   VEMBA_ASSERT_OK(a.seek(" T100"));
   ASSERT_TRUE(a.found());
-  // The next two trucks leave for the end of the order while station a stands still longer
-  // than what it read ahead may serve it.
-  s.rename("T110", "T999");
-  s.rename("T120", "T998");
-  std::this_thread::sleep_for(kReadAheadLife + std::chrono::milliseconds(50));
-  VEMBA_ASSERT_OK(a.skip());
-  EXPECT_EQ(fieldText(a, "TRUCK"), "T130      ");
-  // And the record read is the one as it is now, not as it was read ahead.
+  VEMBA_ASSERT_OK(a.skip());  // a walk forward: the records after come along in one read
+  EXPECT_EQ(fieldText(a, "TRUCK"), "T110      ");
+  // While station a stands still longer than what it read ahead may serve it, the next two
+  // trucks leave for the end of the order and the one after them is renamed in place.
+  s.rename("T120", "T999");
+  s.rename("T130", "T998");
   s.rename("T140", "T141");
   std::this_thread::sleep_for(kReadAheadLife + std::chrono::milliseconds(50));
   VEMBA_ASSERT_OK(a.skip());
