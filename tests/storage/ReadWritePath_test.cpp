@@ -329,6 +329,7 @@ TEST(ReadWritePath, AStepAfterAPauseSeesWhatAnotherStationChanged) {
   Table& a = *s.a.table;
   VEMBA_ASSERT_OK(a.seek(" T100"));
   ASSERT_TRUE(a.found());
+  EXPECT_EQ(fieldText(a, "TRUCK"), "T100      ");
   VEMBA_ASSERT_OK(a.skip());  // a walk forward: the records after come along in one read
   EXPECT_EQ(fieldText(a, "TRUCK"), "T110      ");
   // While station a stands still longer than what it read ahead may serve it, the next two
