@@ -93,7 +93,17 @@ bool NtxIndex::servesFromLeaf(const Cursor& c, int step) const {
   if (std::chrono::steady_clock::now() - m_checkedAt > kReadAheadLife) return false;
   const NtxPage p = view(m_pages[number].get());
   if (!p.isLeaf()) return false;
-  return step > 0 ? top.index + 1 < p.count() : top.index > 0;
+  if (step > 0 ? top.index + 1 < p.count() : top.index > 0) return true;
+  // At the leaf's edge the next entry is the separator above it, in a page of the path the
+  // cursor was found by under that lock. Past the last entry (or the first) is not served:
+  // the end of the order is read afresh.
+  for (int level = c.depth - 2; level >= 0; --level) {
+    const Cursor::Frame& f = c.frames[level];
+    const std::size_t k = f.page / kPage;
+    if (k >= m_pages.size() || !m_pages[k]) return false;
+    if (step > 0 ? f.index < view(m_pages[k].get()).count() : f.index > 0) return true;
+  }
+  return false;
 }
 
 void NtxIndex::endRead() {

@@ -222,10 +222,7 @@ Result<std::uint32_t> NtxIndex::last(Cursor& c) {
 
 Result<std::uint32_t> NtxIndex::next(Cursor& c) {
   if (c.recno == 0) return 0u;
-  if (servesFromLeaf(c, 1)) {
-    ++c.frames[c.depth - 1].index;
-    return current(c);
-  }
+  if (servesFromLeaf(c, 1)) return nextIn(c);  // every page it touches is cached
   m_savedKey.assign(c.key);
   const std::uint32_t was = c.recno;
   return readOp(c, [&]() -> Result<std::uint32_t> {
@@ -240,10 +237,7 @@ Result<std::uint32_t> NtxIndex::next(Cursor& c) {
 
 Result<std::uint32_t> NtxIndex::prev(Cursor& c) {
   if (c.recno == 0) return last(c);
-  if (servesFromLeaf(c, -1)) {
-    --c.frames[c.depth - 1].index;
-    return current(c);
-  }
+  if (servesFromLeaf(c, -1)) return prevIn(c);
   m_savedKey.assign(c.key);
   const std::uint32_t was = c.recno;
   return readOp(c, [&]() -> Result<std::uint32_t> {

@@ -154,7 +154,8 @@ class NtxIndex {
   template <typename Op>
   Result<std::uint32_t> readOp(Cursor& c, Op&& op);
   // Whether the step (+1 or -1) from the cursor stays in the leaf page read under the last
-  // lock, which may then serve it without a call (read/write path only; see ReadAhead.h).
+  // lock, or reaches the separator above its edge, so that the pages read under that lock may
+  // serve it without a call (read/write path only; see ReadAhead.h).
   bool servesFromLeaf(const Cursor& c, int step) const;
   Status readAheadByCall(std::uint32_t offset);
 
