@@ -1,12 +1,16 @@
 // The table engine on a weighing table of realistic records (370 bytes each): building the
 // three indexes of a weighing table, random exact seeks, a walk in weigh-in order, and appends
-// in shared mode with record locks and all three indexes kept up to date.
+// in shared mode with record locks and all three indexes kept up to date. The `Net…` cases run
+// the same operations as a station on a network share: through a file layer that counts the
+// calls and makes each one last a round trip.
 //
 // VEMBA_BENCH_RECORDS sets the table's size (default 1,000,000); the table is written once to
-// /tmp/vemba-storage-bench-<size>/ and reused by later runs.
+// /tmp/vemba-storage-bench-<size>/ and reused by later runs. VEMBA_BENCH_ROUND_TRIP_US sets the
+// round trip of the `Net…` cases in microseconds (default 200).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "base/Cp874.h"
+#include "storage/CountingFileSystem.h"
 #include "storage/FieldCodec.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
@@ -28,6 +33,7 @@ const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS
 
 std::uint32_t g_records = 1000000;
 std::string g_folder;
+std::chrono::nanoseconds g_roundTrip = std::chrono::microseconds(200);
 
 std::vector<FieldSpec> weighingFields() {
   std::vector<FieldSpec> f = {
@@ -189,11 +195,15 @@ void BM_BuildOrder(benchmark::State& state) {
 
 struct Opened {
   PosixFileSystem fs;
+  CountingFileSystem counting{fs};
   testing::TestKeyCompiler keys;
   std::unique_ptr<Table> table;
-  explicit Opened(bool strict, const std::string& path, int orders)
+  // `strict`: the index header read under the lock, pages through calls. `network`: every
+  // file through the counting layer (no shared views at all), whose delay starts at zero.
+  explicit Opened(bool strict, const std::string& path, int orders, bool network = false)
       : fs(PosixFileSystem::Options{.liveViews = !strict}) {
-    auto t = Table::open(fs, path);
+    FileSystem& through = network ? static_cast<FileSystem&>(counting) : fs;
+    auto t = Table::open(through, path);
     if (!t) return;
     table = std::move(*t);
     const std::string folder = fsys::path(path).parent_path().string();
@@ -263,12 +273,8 @@ void BM_Walk(benchmark::State& state) {
                  (strict ? ", header read under the lock" : ""));
 }
 
-// Appends in shared mode: append (record lock), fill the fields, write back with the three
-// indexes, unlock; with `flush`, commit to disk before unlocking.
-void BM_Append(benchmark::State& state) {
-  const bool flush = state.range(0) != 0;
-  const bool strict = state.range(1) != 0;
-  const std::string folder = g_folder + "/append";
+// A copy of the table and its three indexes in `folder`, flushed to disk, for appends.
+bool copyForAppends(const std::string& folder) {
   fsys::remove_all(folder);
   fsys::create_directories(folder);
   fsys::copy_file(g_folder + "/W.DBF", folder + "/A.DBF");
@@ -278,39 +284,250 @@ void BM_Append(benchmark::State& state) {
   // alongside the appends.
   for (const char* name : {"/A.DBF", "/A1.NTX", "/A2.NTX", "/A3.NTX"}) {
     PosixFileSystem plain;
-    if (auto f = plain.open(folder + name, OpenMode::ReadWrite); !f || !(*f)->sync()) {
-      return state.SkipWithError("cannot flush the copies");
-    }
+    if (auto f = plain.open(folder + name, OpenMode::ReadWrite); !f || !(*f)->sync()) return false;
   }
-  Opened o(strict, folder + "/A.DBF", 3);
-  if (!o.table) return state.SkipWithError("cannot open the copy and its indexes");
-  Table& t = *o.table;
+  return true;
+}
+
+// `count` new weighings, made before timing.
+std::vector<char> newWeighings(std::size_t count, std::size_t& length) {
   auto header = DbfHeader::forFields(weighingFields());
   std::mt19937 rng(9);
   const auto truckPool = plates(rng);
-  // The records to append, made before timing.
-  const std::size_t length = header->recordLength;
-  const auto count = static_cast<std::size_t>(state.max_iterations);
+  length = header->recordLength;
   std::vector<char> records(count * length);
   for (std::size_t i = 0; i < count; ++i) {
     weighing(*header, g_records + static_cast<std::uint32_t>(i), truckPool, rng,
              records.data() + i * length);
   }
-  const int fields = static_cast<int>(header->fields.size());
+  return records;
+}
+
+// One append as a weighing screen saves: append (record lock), fill every field, write back
+// with the three index entries, commit to disk when asked, unlock.
+Status appendOne(Table& t, const char* rec, bool flush) {
+  Status s = t.append();
+  const auto& fields = t.fields();
+  for (std::size_t f = 0; s && f < fields.size(); ++f) {
+    s = t.putText(static_cast<int>(f), std::string_view(rec + fields[f].offset, fields[f].length));
+  }
+  if (s && flush) s = t.commit();
+  if (s) s = t.unlock();
+  return s;
+}
+
+// Appends in shared mode: append (record lock), fill the fields, write back with the three
+// indexes, unlock; with `flush`, commit to disk before unlocking.
+void BM_Append(benchmark::State& state) {
+  const bool flush = state.range(0) != 0;
+  const bool strict = state.range(1) != 0;
+  const std::string folder = g_folder + "/append";
+  if (!copyForAppends(folder)) return state.SkipWithError("cannot copy the table");
+  Opened o(strict, folder + "/A.DBF", 3);
+  if (!o.table) return state.SkipWithError("cannot open the copy and its indexes");
+  Table& t = *o.table;
+  const auto count = static_cast<std::size_t>(state.max_iterations);
+  std::size_t length = 0;
+  const std::vector<char> records = newWeighings(count, length);
   std::size_t next = 0;
   for (auto _ : state) {
-    const char* rec = records.data() + (next++ % count) * length;
-    Status s = t.append();
-    for (int f = 0; s && f < fields; ++f) {
-      const FieldInfo& info = header->fields[static_cast<std::size_t>(f)];
-      s = t.putText(f, std::string_view(rec + info.offset, info.length));
-    }
-    if (s && flush) s = t.commit();
-    if (s) s = t.unlock();
-    if (!s) return fail(state, s);
+    if (Status s = appendOne(t, records.data() + (next++ % count) * length, flush); !s)
+      return fail(state, s);
   }
   state.SetLabel(std::string(flush ? "commit to disk after each" : "no flush") +
                  (strict ? ", index pages through read/write calls" : ""));
+  o.table.reset();
+  fsys::remove_all(folder);
+}
+
+// ---- As on a network share: every file through the counting layer, each call a round trip.
+
+// Reports the calls per operation (in total and by kind) made inside the timed loop.
+void reportCalls(benchmark::State& state, const CountingFileSystem& fs,
+                 const CountingFileSystem::Counts& before, double operations) {
+  const CountingFileSystem::Counts made = fs.counts() - before;
+  state.counters["calls"] = static_cast<double>(made.total()) / operations;
+  for (std::size_t k = 0; k < CountingFileSystem::kKinds; ++k) {
+    const auto kind = static_cast<CountingFileSystem::Call>(k);
+    if (made.of(kind) != 0) {
+      state.counters[CountingFileSystem::name(kind)] = static_cast<double>(made.of(kind)) / operations;
+    }
+  }
+}
+
+// A code table of 100,000 codes (C000001 …) with its index on CODE, written once.
+std::string prepareCodes() {
+  const std::string folder = "/tmp/vemba-storage-bench-codes";
+  const std::string path = folder + "/CODES.DBF";
+  PosixFileSystem fs;
+  if (auto t = Table::open(fs, path, {.readOnly = true});
+      t && *(*t)->recCount() == 100000 && fsys::exists(folder + "/CODES.NTX")) {
+    return path;
+  }
+  fsys::create_directories(folder);
+  fsys::remove(folder + "/CODES.NTX");
+  if (!Table::create(fs, path, {{"CODE", 'C', 7, 0}, {"NAME", 'C', 40, 0}}, true))
+    std::abort();
+  auto t = Table::open(fs, path, {.exclusive = true});
+  if (!t) std::abort();
+  for (int i = 0; i < 100000; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "C%06d", (i * 7919) % 100000);  // added out of order
+    if (!(*t)->append() || !(*t)->putText(0, code) || !(*t)->putText(1, text::th("ชื่อ")))
+      std::abort();
+  }
+  testing::TestKeyCompiler keys;
+  if (!(*t)->createIndex(folder + "/CODES.NTX", "CODE", keys)) std::abort();
+  return path;
+}
+
+// A browse grid's jump far down the code table (rows 90,000-90,999 of 100,000) from the top,
+// by one move of many entries; with `steps`, as many single steps instead.
+void BM_Jump(benchmark::State& state) {
+  const bool steps = state.range(0) != 0;
+  const bool network = state.range(1) != 0;
+  const std::string path = prepareCodes();
+  Opened o(network, path, 0, network);
+  if (!o.table) return state.SkipWithError("cannot open the code table");
+  Table& t = *o.table;
+  auto order = t.openIndex(fsys::path(path).parent_path().string() + "/CODES.NTX", o.keys);
+  if (!order || !t.setOrder(*order)) return state.SkipWithError("cannot open the index");
+  (void)t.goTop();
+  (void)t.skip(99999);  // the pages in the cache, as a grid that has been scrolled
+  long row = 0;
+  std::uint64_t bytes = 0;
+  if (network) o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    const long n = 90000 + row++ % 1000;
+    Status s = t.goTop();
+    if (steps) {
+      for (long i = 0; s && i < n; ++i) s = t.skip(1);
+    } else if (s) {
+      s = t.skip(n);
+    }
+    auto code = t.text(0);
+    if (!s || !code) return fail(state, s ? code.status() : s);
+    bytes += static_cast<unsigned char>((*code)[1]);
+  }
+  benchmark::DoNotOptimize(bytes);
+  if (network) reportCalls(state, o.counting, before, static_cast<double>(state.iterations()));
+  state.SetLabel(std::string(steps ? "single steps" : "one move") +
+                 (network ? ", as on a network share" : ""));
+}
+
+void BM_NetSeek(benchmark::State& state) {
+  Opened o(true, g_folder + "/W.DBF", 1, true);
+  if (!o.table) return state.SkipWithError("cannot open the table and its index");
+  Table& t = *o.table;
+  std::mt19937 rng(5);
+  std::vector<std::string> wanted;
+  const int stat = *t.fieldIndex("STAT"), truck = *t.fieldIndex("TRUCK");
+  for (int i = 0; i < 20000; ++i) {
+    if (!t.goTo(1 + rng() % g_records)) return state.SkipWithError("goto");
+    wanted.push_back(std::string(*t.text(stat)) + std::string(*t.text(truck)));
+  }
+  if (!t.setOrder(1)) return state.SkipWithError("order");
+  // A first round fills the page cache, as a station that has worked a while has it.
+  for (const auto& key : wanted) (void)t.seek(key);
+  std::size_t i = 0;
+  std::size_t found = 0;
+  o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    if (Status s = t.seek(wanted[i++ % wanted.size()]); !s) return fail(state, s);
+    found += t.found();
+  }
+  reportCalls(state, o.counting, before, static_cast<double>(state.iterations()));
+  if (found != static_cast<std::size_t>(state.iterations()))
+    state.SkipWithError("a key was not found");
+  state.SetLabel("exact seek");
+}
+
+// Skips in weigh-in order, one per iteration, from the top (again from the top at the end);
+// with `field`, reads the truck plate of each record reached.
+void BM_NetSkip(benchmark::State& state) {
+  const bool readField = state.range(0) != 0;
+  Opened o(true, g_folder + "/W.DBF", 3, true);
+  if (!o.table || !o.table->setOrder(2))
+    return state.SkipWithError("cannot open the table and its indexes");
+  Table& t = *o.table;
+  const int truck = *t.fieldIndex("TRUCK");
+  if (!t.goTop()) return state.SkipWithError("top");
+  std::uint64_t bytes = 0;
+  o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    Status s = t.skip();
+    if (s && t.eof()) s = t.goTop();
+    if (s && readField) {
+      auto v = t.text(truck);
+      if (!v) return fail(state, v.status());
+      bytes += static_cast<unsigned char>((*v)[0]);
+    }
+    if (!s) return fail(state, s);
+  }
+  benchmark::DoNotOptimize(bytes);
+  reportCalls(state, o.counting, before, static_cast<double>(state.iterations()));
+  state.SetLabel(readField ? "skip + one field" : "skip");
+}
+
+// A walk of 50,000 records (the whole table when smaller) in weigh-in order, reading the truck
+// plate of each, as a report gathers its rows; the calls are given per record.
+void BM_NetWalk(benchmark::State& state) {
+  Opened o(true, g_folder + "/W.DBF", 3, true);
+  if (!o.table || !o.table->setOrder(2))
+    return state.SkipWithError("cannot open the table and its indexes");
+  Table& t = *o.table;
+  const int truck = *t.fieldIndex("TRUCK");
+  const std::uint32_t length = std::min<std::uint32_t>(50000, g_records);
+  std::uint64_t bytes = 0;
+  std::uint64_t visited = 0;
+  o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    Status s = t.goTop();
+    for (std::uint32_t n = 0; s && !t.eof() && n < length; ++n) {
+      auto v = t.text(truck);
+      if (!v) return fail(state, v.status());
+      bytes += static_cast<unsigned char>((*v)[0]);
+      ++visited;
+      s = t.skip();
+    }
+    if (!s) return fail(state, s);
+  }
+  benchmark::DoNotOptimize(bytes);
+  if (visited != static_cast<std::uint64_t>(state.iterations()) * length)
+    state.SkipWithError("walk lost records");
+  reportCalls(state, o.counting, before, static_cast<double>(visited));
+  state.SetLabel(std::to_string(length) + " records, calls per record");
+}
+
+void BM_NetAppend(benchmark::State& state) {
+  const bool flush = state.range(0) != 0;
+  const std::string folder = g_folder + "/netappend";
+  if (!copyForAppends(folder)) return state.SkipWithError("cannot copy the table");
+  Opened o(true, folder + "/A.DBF", 3, true);
+  if (!o.table) return state.SkipWithError("cannot open the copy and its indexes");
+  Table& t = *o.table;
+  const auto count = static_cast<std::size_t>(state.max_iterations);
+  std::size_t length = 0;
+  const std::vector<char> records = newWeighings(count + 200, length);
+  // A few appends first, so that the pages appends touch are cached as after a while of work.
+  for (std::size_t i = 0; i < 200; ++i) {
+    if (Status s = appendOne(t, records.data() + (count + i) * length, false); !s)
+      return fail(state, s);
+  }
+  std::size_t next = 0;
+  o.counting.setDelay(g_roundTrip);
+  const auto before = o.counting.counts();
+  for (auto _ : state) {
+    if (Status s = appendOne(t, records.data() + (next++ % count) * length, flush); !s)
+      return fail(state, s);
+  }
+  reportCalls(state, o.counting, before, static_cast<double>(state.iterations()));
+  state.SetLabel(flush ? "append + commit, three orders" : "append, three orders");
+  o.counting.setDelay(std::chrono::nanoseconds(0));
   o.table.reset();
   fsys::remove_all(folder);
 }
@@ -322,6 +539,8 @@ int main(int argc, char** argv) {
   using namespace vemba::storage;
   if (const char* n = std::getenv("VEMBA_BENCH_RECORDS"))
     g_records = static_cast<std::uint32_t>(std::atol(n));
+  if (const char* us = std::getenv("VEMBA_BENCH_ROUND_TRIP_US"))
+    g_roundTrip = std::chrono::microseconds(std::atol(us));
   const std::string table = prepareTable();
   prepareIndexes();
   // Every figure is taken with the files in the page cache: read the table through once.
@@ -353,6 +572,26 @@ int main(int argc, char** argv) {
       ->Args({0, 1})
       ->Args({1, 1})
       ->Iterations(10000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Jump", BM_Jump)
+      ->Args({0, 0})
+      ->Args({1, 0})
+      ->Args({0, 1})
+      ->Iterations(20)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("NetSeek", BM_NetSeek)
+      ->Iterations(1000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("NetSkip", BM_NetSkip)
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(3000)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("NetWalk", BM_NetWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("NetAppend", BM_NetAppend)
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(300)
       ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "storage/LockOffsets.h"
+#include "storage/ReadAhead.h"
 
 namespace vemba::storage {
 
@@ -29,6 +30,7 @@ Status DbfFile::read(std::uint64_t offset, void* out, std::size_t length, std::s
 }
 
 Status DbfFile::write(std::uint64_t offset, const void* data, std::size_t length) {
+  dropReadAhead();
   m_changed = true;
   m_unsynced = true;
   if (m_view.writes(offset, length) && m_writesSinceSync++ >= kWritesBeforeViewWrites) {
@@ -163,6 +165,36 @@ Status DbfFile::readRecord(std::uint32_t recno, char* out) {
   return Status::ok();
 }
 
+Status DbfFile::readRecordAhead(std::uint32_t recno, char* out, std::uint64_t version) {
+  if (m_view.data() != nullptr) return readRecord(recno, out);  // no call to save
+  const std::size_t length = m_header.recordLength;
+  const auto now = std::chrono::steady_clock::now();
+  const bool forward = recno == m_ahead.lastRead + 1;
+  m_ahead.lastRead = recno;
+  if (m_ahead.count > 0 && recno >= m_ahead.first && recno - m_ahead.first < m_ahead.count &&
+      m_ahead.version == version && now - m_ahead.readAt <= kReadAheadLife) {
+    std::memcpy(out, m_ahead.bytes.data() + (recno - m_ahead.first) * length, length);
+    return Status::ok();
+  }
+  if (!forward) return readRecord(recno, out);
+  constexpr std::size_t kBlock = 16384;
+  const auto records = static_cast<std::uint32_t>(std::max<std::size_t>(1, kBlock / length));
+  m_ahead.count = 0;
+  m_ahead.bytes.resize(records * length);
+  auto got = readRecords(recno, records, m_ahead.bytes.data());
+  if (!got) return got.status();
+  if (*got == 0) {
+    return Status::error(StatusCode::NotFound,
+                         "record " + std::to_string(recno) + " is not in " + path());
+  }
+  m_ahead.first = recno;
+  m_ahead.count = *got;
+  m_ahead.version = version;
+  m_ahead.readAt = now;
+  std::memcpy(out, m_ahead.bytes.data(), length);
+  return Status::ok();
+}
+
 Result<std::uint32_t> DbfFile::readRecords(std::uint32_t first, std::uint32_t count, char* out) {
   const std::size_t want = static_cast<std::size_t>(count) * m_header.recordLength;
   std::size_t got = 0;
@@ -185,6 +217,7 @@ Result<std::uint32_t> DbfFile::appendBlank(Date today) {
   if (m_options.readOnly)
     return Status::error(StatusCode::Invalid, "table is read-only: " + path());
   const bool shared = !m_options.exclusive;
+  dropReadAhead();
   if (shared) {
     if (Status s = m_file->lock(locks::kAppend, 1, LockType::Write, true); !s) return s;
   }
@@ -236,6 +269,7 @@ Status DbfFile::lockRecord(std::uint32_t recno) {
     return s;
   }
   m_lockedRecords.push_back(recno);
+  dropReadAhead();  // the record is read again under its lock
   return Status::ok();
 }
 
@@ -258,6 +292,7 @@ Status DbfFile::lockFile() {
   // The file lock covers every record lock this open held.
   m_lockedRecords.clear();
   m_fileLocked = true;
+  dropReadAhead();
   return Status::ok();
 }
 
@@ -301,6 +336,7 @@ Status DbfFile::finish(Date today) {
   if (shared) {
     if (Status s = m_file->lock(locks::kAppend, 1, LockType::Write, true); !s) return s;
   }
+  dropReadAhead();
   Status s = Status::ok();
   auto count = countRecords();
   if (!count) s = count.status();
@@ -327,6 +363,7 @@ Status DbfFile::removeAllRecords(Date today) {
                          "records are removed only in an exclusive open: " + path());
   }
   const std::uint64_t end = m_header.headerLength;
+  dropReadAhead();
   m_view.cutTo(end);
   const char eof = 0x1A;
   m_changed = true;
@@ -341,6 +378,7 @@ Status DbfFile::removeAllRecords(Date today) {
 
 void DbfFile::adopt(std::unique_ptr<File> file, DbfHeader header) {
   m_file = std::move(file);
+  dropReadAhead();
   m_view.reset();
   m_view.cover(*m_file, header.headerLength, m_options.readOnly);
   m_header = std::move(header);

@@ -2,6 +2,7 @@
 // One open table file: its header, whole records by number, the record count taken from the
 // file size, the shared/exclusive open lock and the record, file and append locks.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,13 @@ class DbfFile {
   // Reads record `recno` (1-based) into out[0..recordLength). NotFound when the file does not
   // hold the whole record.
   Status readRecord(std::uint32_t recno, char* out);
+  // Reads record `recno` as readRecord does, for a walk. Where records are read through calls
+  // and the walk goes forward through the file, the records after it come along in the same
+  // call and serve the next reads, while the caller's `version` (what the walk's entries were
+  // read under) is the one they were read with and they are young (ReadAhead.h).
+  Status readRecordAhead(std::uint32_t recno, char* out, std::uint64_t version);
+  // Forgets the records read ahead.
+  void dropReadAhead() { m_ahead.count = 0; }
   // Reads records first.. into `out` (as many as fit, at most `count`); the number read.
   Result<std::uint32_t> readRecords(std::uint32_t first, std::uint32_t count, char* out);
   Status writeRecord(std::uint32_t recno, const char* data);
@@ -120,6 +128,16 @@ class DbfFile {
   // each one faults: the first writes after a flush go through write calls.
   static constexpr std::uint32_t kWritesBeforeViewWrites = 16;
   std::uint32_t m_writesSinceSync = 0;
+  // Records read ahead for a walk: dropped on every write and lock of this open.
+  struct Ahead {
+    std::vector<char> bytes;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint64_t version = 0;
+    std::chrono::steady_clock::time_point readAt{};
+    std::uint32_t lastRead = 0;  // the record asked for last, to see a walk through the file
+  };
+  Ahead m_ahead;
   bool m_changed = false;
   bool m_unsynced = false;
   bool m_fileLocked = false;

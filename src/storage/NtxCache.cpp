@@ -4,6 +4,8 @@
 #include <bitset>
 #include <cstring>
 
+#include "storage/ReadAhead.h"
+
 #include "storage/LockOffsets.h"
 #include "storage/NtxIndex.h"
 
@@ -26,6 +28,7 @@ Status NtxIndex::reloadHeader(bool& changed) {
     if (*got != sizeof head)
       return Status::error(StatusCode::Corrupt, "index header cut short: " + path());
   }
+  m_checkedAt = std::chrono::steady_clock::now();
   changed = m_headerSuspect || m_header.volatileDiffers(head);
   if (!changed) return Status::ok();
   NtxHeader h = m_header;
@@ -53,6 +56,7 @@ void NtxIndex::dropCache() {
   }
   m_pages.clear();
   m_cached = 0;
+  m_knownEnd = 0;
   ++m_version;
 }
 
@@ -78,6 +82,28 @@ Status NtxIndex::beginRead() {
   Status s = reloadHeader(changed);
   if (!s) endRead();
   return s;
+}
+
+bool NtxIndex::servesFromLeaf(const Cursor& c, int step) const {
+  if (!m_shared || m_walkLeaf == 0 || m_headerSuspect || m_view.reads(0, 12)) return false;
+  if (c.recno == 0 || c.depth == 0 || c.version != m_version) return false;
+  const Cursor::Frame& top = c.frames[c.depth - 1];
+  const std::size_t number = top.page / kPage;
+  if (top.page != m_walkLeaf || number >= m_pages.size() || !m_pages[number]) return false;
+  if (std::chrono::steady_clock::now() - m_checkedAt > kReadAheadLife) return false;
+  const NtxPage p = view(m_pages[number].get());
+  if (!p.isLeaf()) return false;
+  if (step > 0 ? top.index + 1 < p.count() : top.index > 0) return true;
+  // At the leaf's edge the next entry is the separator above it, in a page of the path the
+  // cursor was found by under that lock. Past the last entry (or the first) is not served:
+  // the end of the order is read afresh.
+  for (int level = c.depth - 2; level >= 0; --level) {
+    const Cursor::Frame& f = c.frames[level];
+    const std::size_t k = f.page / kPage;
+    if (k >= m_pages.size() || !m_pages[k]) return false;
+    if (step > 0 ? f.index < view(m_pages[k].get()).count() : f.index > 0) return true;
+  }
+  return false;
 }
 
 void NtxIndex::endRead() {
@@ -145,6 +171,9 @@ Status NtxIndex::endWrite(Status result) {
     dropCache();
     m_headerSuspect = true;
   }
+  // Where our new pages ended, while the header stays as we wrote it: nobody else has added
+  // pages since, and the next update needs no call to measure the file.
+  m_knownEnd = s ? std::max(m_knownEnd, m_fileEnd) : 0;
   m_dirty.clear();
   m_fileEnd = 0;
   m_writing = false;
@@ -243,6 +272,11 @@ Result<unsigned char*> NtxIndex::page(std::uint32_t offset) {
       return Status::error(StatusCode::Busy, "index changed while reading: " + path());
     }
   }
+  if (!m_view.reads(offset, kPage)) {
+    // Through calls: the page and those after it in one read.
+    if (Status s = readAheadByCall(offset); !s) return s;
+    if (number < m_pages.size() && m_pages[number]) return m_pages[number].get();
+  }
   std::unique_ptr<unsigned char[]> buffer = takeBuffer();
   if (Status s = loadPage(offset, buffer.get()); !s) {
     m_spare.push_back(std::move(buffer));
@@ -277,6 +311,31 @@ void NtxIndex::readAhead(std::uint32_t offset) {
   }
 }
 
+// The same through one read call where there is no shared view: the missed page and up to 31
+// after it, read under the lock like the page itself. Pages that fail the checks are left out
+// (the missed one is then read alone, and its fault reported).
+Status NtxIndex::readAheadByCall(std::uint32_t offset) {
+  constexpr std::size_t kPages = 32;
+  m_aheadBuffer.resize(kPages * kPage);
+  auto got = m_file->readAt(offset, m_aheadBuffer.data(), m_aheadBuffer.size());
+  if (!got) return got.status();
+  for (std::size_t k = 0; k < *got / kPage; ++k) {
+    const std::uint64_t at = offset + k * kPage;
+    const std::size_t number = at / kPage;
+    if (number < m_pages.size() && m_pages[number]) continue;
+    const unsigned char* data = m_aheadBuffer.data() + k * kPage;
+    bool relayout = false;
+    if (!checkPage(static_cast<std::uint32_t>(at), data, relayout)) continue;
+    std::unique_ptr<unsigned char[]> buffer = takeBuffer();
+    std::memcpy(buffer.get(), data, kPage);
+    if (relayout) relayoutPage(buffer.get());
+    if (number >= m_pages.size()) m_pages.resize(number + 1);
+    m_pages[number] = std::move(buffer);
+    ++m_cached;
+  }
+  return Status::ok();
+}
+
 std::unique_ptr<unsigned char[]> NtxIndex::takeBuffer() {
   if (m_spare.empty()) return std::unique_ptr<unsigned char[]>(new unsigned char[kPage]);
   std::unique_ptr<unsigned char[]> buffer = std::move(m_spare.back());
@@ -289,6 +348,7 @@ void NtxIndex::markDirty(std::uint32_t offset) {
 }
 
 Result<std::uint32_t> NtxIndex::allocatePage() {
+  if (m_fileEnd == 0 && m_knownEnd != 0) m_fileEnd = m_knownEnd;
   if (m_fileEnd == 0) {
     auto size = m_file->size();
     if (!size) return size.status();

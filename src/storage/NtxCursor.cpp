@@ -1,5 +1,6 @@
 // NtxIndex: walking the tree with a cursor (first, last, next, prev, seek, find).
 
+#include <cstdlib>
 #include <cstring>
 
 #include "storage/NtxIndex.h"
@@ -166,14 +167,46 @@ Result<bool> NtxIndex::findIn(Cursor& c, std::string_view key, std::uint32_t rec
   return false;
 }
 
+Result<std::uint32_t> NtxIndex::skipIn(Cursor& c, long n) {
+  Result<std::uint32_t> r = c.recno;
+  while (n != 0) {
+    Cursor::Frame& top = c.frames[c.depth - 1];
+    auto data = page(top.page);
+    if (!data) return data.status();
+    const NtxPage p = view(*data);
+    if (p.isLeaf()) {
+      // The rest of the leaf is passed over by counting.
+      const long room = n > 0 ? p.count() - 1 - top.index : top.index;
+      if (std::labs(n) <= room) {
+        top.index += static_cast<int>(n);
+        return current(c);
+      }
+      top.index += static_cast<int>(n > 0 ? room : -room);
+      n += n > 0 ? -room : room;
+    }
+    r = n > 0 ? nextIn(c) : prevIn(c);
+    if (!r || *r == 0) return r;
+    n += n > 0 ? -1 : 1;
+  }
+  return r;
+}
+
 template <typename Op>
 Result<std::uint32_t> NtxIndex::readOp(Cursor& c, Op&& op) {
-  (void)c;
   if (Status s = beginRead(); !s) return s;
   for (int attempt = 0;; ++attempt) {
     m_restart = false;
     Result<std::uint32_t> r = op();
     if (m_restart && attempt < 2) continue;
+    // The leaf the cursor now stands on was read (or found unchanged) under this lock: a walk
+    // may take its next entries from it.
+    m_walkLeaf = 0;
+    if (r && *r != 0 && m_locked && c.depth > 0) {
+      const std::uint32_t leaf = c.frames[c.depth - 1].page;
+      const std::size_t number = leaf / NtxHeader::kPageSize;
+      if (number < m_pages.size() && m_pages[number] && view(m_pages[number].get()).isLeaf())
+        m_walkLeaf = leaf;
+    }
     endRead();
     return r;
   }
@@ -189,6 +222,7 @@ Result<std::uint32_t> NtxIndex::last(Cursor& c) {
 
 Result<std::uint32_t> NtxIndex::next(Cursor& c) {
   if (c.recno == 0) return 0u;
+  if (servesFromLeaf(c, 1)) return nextIn(c);  // every page it touches is cached
   m_savedKey.assign(c.key);
   const std::uint32_t was = c.recno;
   return readOp(c, [&]() -> Result<std::uint32_t> {
@@ -203,6 +237,7 @@ Result<std::uint32_t> NtxIndex::next(Cursor& c) {
 
 Result<std::uint32_t> NtxIndex::prev(Cursor& c) {
   if (c.recno == 0) return last(c);
+  if (servesFromLeaf(c, -1)) return prevIn(c);
   m_savedKey.assign(c.key);
   const std::uint32_t was = c.recno;
   return readOp(c, [&]() -> Result<std::uint32_t> {
@@ -212,6 +247,39 @@ Result<std::uint32_t> NtxIndex::prev(Cursor& c) {
       if (!*exact && c.recno == 0) return lastIn(c);
     }
     return prevIn(c);
+  });
+}
+
+Result<std::uint32_t> NtxIndex::skip(Cursor& c, long n) {
+  if (n == 1) return next(c);
+  if (n == -1) return prev(c);
+  if (n == 0) return c.recno;
+  if (c.recno == 0 && n > 0) return 0u;
+  m_savedKey.assign(c.key);
+  const std::uint32_t was = c.recno;
+  return readOp(c, [&]() -> Result<std::uint32_t> {
+    long rest = n;
+    if (c.recno == 0) {
+      // Past the end: the first step back is the last entry.
+      auto r = lastIn(c);
+      if (!r || *r == 0) return r;
+      ++rest;
+    } else if (c.version != m_version) {
+      auto exact = findIn(c, m_savedKey, was);
+      if (!exact) return exact.status();
+      if (!*exact) {
+        // The entry went away: the cursor stands on the one after it, a step on already.
+        if (c.recno == 0) {
+          if (rest > 0) return 0u;
+          auto r = lastIn(c);
+          if (!r || *r == 0) return r;
+          ++rest;
+        } else if (rest > 0) {
+          --rest;
+        }
+      }
+    }
+    return skipIn(c, rest);
   });
 }
 

@@ -5,6 +5,7 @@
 // writers hold the index lock for the whole update and bump the counter. Layout and rules in
 // docs/formats.md, "NTX".
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,10 @@ class NtxIndex {
   const NtxHeader& header() const { return m_header; }
   const KeyFormat& format() const { return m_format; }
   bool isShared() const { return m_shared; }
+  // Changes whenever the cached pages may no longer be the index as it was when read: another
+  // station's change seen in the header, or a change of our own. What was read of the table
+  // for entries of one version is as new as those entries.
+  std::uint64_t version() const { return m_version; }
 
   // The key of the table's current record, and whether the record belongs in the index (its
   // FOR condition holds).
@@ -90,6 +95,10 @@ class NtxIndex {
   Result<std::uint32_t> last(Cursor& c);
   Result<std::uint32_t> next(Cursor& c);
   Result<std::uint32_t> prev(Cursor& c);
+  // Moves `n` entries on (back when negative) in one read, a leaf page's entries at a time
+  // rather than one by one. From past the end (recno 0) a move back starts at the last entry.
+  // 0 when the move runs past either end.
+  Result<std::uint32_t> skip(Cursor& c, long n);
   // First entry whose first `key.size()` bytes are >= key (at most the key size is compared).
   Result<std::uint32_t> seek(Cursor& c, std::string_view key);
   // Puts the cursor on the entry (key, recno). True when that entry exists; otherwise the
@@ -144,6 +153,11 @@ class NtxIndex {
   }
   template <typename Op>
   Result<std::uint32_t> readOp(Cursor& c, Op&& op);
+  // Whether the step (+1 or -1) from the cursor stays in the leaf page read under the last
+  // lock, or reaches the separator above its edge, so that the pages read under that lock may
+  // serve it without a call (read/write path only; see ReadAhead.h).
+  bool servesFromLeaf(const Cursor& c, int step) const;
+  Status readAheadByCall(std::uint32_t offset);
 
   // Tree walking (NtxCursor.cpp); call inside a session.
   Status descendLeft(Cursor& c, std::uint32_t page);
@@ -154,6 +168,7 @@ class NtxIndex {
   Result<std::uint32_t> lastIn(Cursor& c);
   Result<std::uint32_t> nextIn(Cursor& c);
   Result<std::uint32_t> prevIn(Cursor& c);
+  Result<std::uint32_t> skipIn(Cursor& c, long n);
   Result<std::uint32_t> seekIn(Cursor& c, std::string_view key);
   Result<bool> findIn(Cursor& c, std::string_view key, std::uint32_t recno);
   Result<std::uint32_t> current(Cursor& c);
@@ -180,12 +195,17 @@ class NtxIndex {
   // Page cache, by page number.
   std::vector<std::unique_ptr<unsigned char[]>> m_pages;
   std::vector<std::unique_ptr<unsigned char[]>> m_spare;
+  std::vector<unsigned char> m_aheadBuffer;  // pages read in one call
   std::size_t m_cached = 0;
   std::uint64_t m_version = 1;  // changes whenever cached pages may have changed
   // The file through the machine's page cache, where the file layer offers it: header checks
   // and page reads and writes then need no system call.
   SharedView m_view;
   bool m_headerSuspect = false;         // re-read the header before trusting it again
+  // The read/write path: when the header was last read under the lock, and the leaf page the
+  // cursor stood on after that read (0: none), whose other entries a walk may take from it.
+  std::chrono::steady_clock::time_point m_checkedAt{};
+  std::uint32_t m_walkLeaf = 0;
   bool m_unsynced = false;              // written since the last sync
   static constexpr std::uint32_t kUpdatesBeforeViewWrites = 16;
   std::uint32_t m_updatesSinceSync = 0;
@@ -196,6 +216,7 @@ class NtxIndex {
   bool m_restart = false;  // a read found the index changed and must run again
   std::vector<std::uint32_t> m_dirty;
   std::uint64_t m_fileEnd = 0;  // where the next new page goes, 0 = not yet measured
+  std::uint64_t m_knownEnd = 0;  // the file's end after our last update, 0 = unknown
   Cursor m_work;
   std::string m_savedKey;
   std::vector<unsigned char> m_carried;  // the key going up through splits  // a cursor's entry

@@ -96,8 +96,10 @@ Status Table::load() {
   m_rec = m_buffer.data();
   if (m_eof || m_recno == 0) {
     std::memset(m_buffer.data(), ' ', m_buffer.size());
-  } else if (Status s = m_dbf->readRecord(m_recno, m_buffer.data()); !s) {
-    return s;
+  } else {
+    // Records reached through an order are as new as the entries that named them.
+    const std::uint64_t version = m_active > 0 ? index(m_active).version() : 0;
+    if (Status s = m_dbf->readRecordAhead(m_recno, m_buffer.data(), version); !s) return s;
   }
   m_loaded = true;
   return Status::ok();

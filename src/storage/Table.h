@@ -175,6 +175,7 @@ class Table {
   Status beginChange();
   Status markFromIndex(Result<std::uint32_t> recno);
   Status placeCursor();
+  Status skipInOrder(long n);
   Status afterMove(Status moved);
   Status syncRelations();
   Status rebuildOrders();

@@ -109,12 +109,45 @@ Status Table::goTo(std::uint32_t recno) {
   return afterMove(Status::ok());
 }
 
+// Moves n (more than one) entries in the active order in one read of the index, which passes
+// over whole leaf pages by their key counts: a jump far down a long order reads no records.
+Status Table::skipInOrder(long n) {
+  NtxIndex& idx = index(m_active);
+  if (n > 0) {
+    if (m_eof) return Status::ok();
+    if (Status s = placeCursor(); !s) return s;
+    if (!m_cursorPlaced) {
+      // The record has no entry: the cursor already stands on the entry after it, a step on.
+      if (m_cursor.recno == 0 || --n == 0) return markFromIndex(m_cursor.recno);
+    }
+    return markFromIndex(idx.skip(m_cursor, n));
+  }
+  if (!m_eof) {
+    if (Status s = placeCursor(); !s) return s;
+  } else {
+    m_cursor.recno = 0;  // from the blank record: the first step back is the last entry
+  }
+  auto r = idx.skip(m_cursor, n);
+  if (!r) return r.status();
+  if (*r != 0) return markFromIndex(*r);
+  // Before the first entry: stand on the first record (the blank one when the order is
+  // empty), BOF.
+  if (Status s = markFromIndex(idx.first(m_cursor)); !s) return s;
+  m_bof = true;
+  return Status::ok();
+}
+
 Status Table::skip(long n) {
   if (Status s = goCold(); !s) return s;
   m_found = false;
   if (n == 0) {
     m_loaded = false;
     return afterMove(Status::ok());
+  }
+  if (m_active > 0 && (n > 1 || n < -1)) {
+    Status s = skipInOrder(n);
+    if (s && n > 0) m_bof = false;
+    return afterMove(std::move(s));
   }
   if (n > 0) {
     for (long i = 0; i < n && !m_eof; ++i) {
