@@ -107,7 +107,10 @@ class CalcRun {
         if (auto index = m_parts.fs.findIgnoringCase(base + ".NTX")) {
           s = m_parts.fs.remove(*index);
         }
-        if (s) s = m_codeList->createIndex(base + ".NTX", "code", m_keys).status();
+        if (s) {
+          auto order = m_codeList->createIndex(base + ".NTX", "code", m_keys);
+          s = order ? m_codeList->setOrder(*order) : order.status();
+        }
       } else {
         s = table.status();
       }
