@@ -18,8 +18,7 @@ DayRange CloseRangeRules::proposed() const {
 bool CloseRangeRules::needsDialog(bool ask) const {
   if (ask || m_settings.CLASTAC.isEmpty()) return true;
   const DayRange range = proposed();
-  if (range.last.dayNumber() - range.first.dayNumber() > kMaxDays) return true;
-  return !m_settings.CLOCKAC.isEmpty() && range.first < m_settings.CLOCKAC;
+  return range.last.dayNumber() - range.first.dayNumber() > kMaxDays;
 }
 
 bool CloseRangeRules::acceptFirst(Date first) {

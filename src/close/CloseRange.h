@@ -31,8 +31,7 @@ class CloseRangeRules {
   DayRange proposed() const;
 
   // Whether the dialog is shown: when asked; when nothing has been calculated yet; when the
-  // proposed range is more than kMaxDays apart; or when it starts before the lock date (no
-  // calculation may start before it).
+  // proposed range is more than kMaxDays apart.
   bool needsDialog(bool ask) const;
 
   // The first-day field: not before the lock date (DAYLOCK's message) and later than today
