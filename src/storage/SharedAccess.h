@@ -61,6 +61,9 @@ class SharedAccess {
   // How long OPEN waits for a table another station holds: 10 seconds unless changed.
   void setOpenWait(int seconds) { m_openWait = seconds; }
 
+  // The file layer the tables are opened through.
+  FileSystem& fileSystem() { return m_fs; }
+
   // Why the last call that returned false failed (for logs and tests).
   const Status& lastFailure() const { return m_lastFailure; }
 

@@ -1,5 +1,8 @@
 #include "weighing/StatusPosting.h"
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "weighing/FieldRead.h"
 #include "weighing/StatusRow.h"
 #include "weighing/WeighCalc.h"
+#include "yard/CloseGate.h"
 
 namespace vemba::weighing {
 namespace {
@@ -108,7 +112,7 @@ Status addToRow(WeighingContext& c, storage::Table& status, Date day, std::strin
     if (!s) break;
     s = status.putNumber(field, value);
   }
-  if (s) s = status.commit();
+  if (s && !c.recalculating) s = status.commit();
   Status unlocked = status.unlock();
   return s ? unlocked : s;
 }
@@ -169,6 +173,23 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   const double quantity = postedQuantity(kind, b.win, b.wout, b.adjW);
   const double amount = weighingAmount(quantity, b.price, amountRules(c.settings));
   const double s = sign < 0 ? -1 : 1;
+
+  // A day that a calculation on any station is rebuilding is not posted into until it ends.
+  std::optional<yard::DayPass> pass;
+  if (!c.recalculating) {
+    pass.emplace(c.access.fileSystem(), std::filesystem::path(status->path()).parent_path().string(), day,
+                 std::chrono::seconds(c.calculationWaitSeconds));
+    if (!pass->ok()) {
+      c.workspace.select(kWdata);
+      if (pass->status().code() == StatusCode::Busy) {
+        c.messages.alert(text::th("กำลังคำนวณข้อมูลของวันที่ ") + day.toDmy() +
+                             text::th(" อยู่ บันทึกรายการนี้ไม่ได้ในขณะนี้ กรุณาบันทึกใหม่อีกครั้ง"),
+                         text::th("  ส่วนบันทึกข้อมูล"));
+        return pass->status();
+      }
+      return reported(pass->status(), "UPSTATUS", status->path());
+    }
+  }
 
   Status posted = Status::ok();
   if (kind == 3) {

@@ -38,6 +38,11 @@ struct WeighingContext {
   users::AuditTrail* audit = nullptr;
   // The screen's redraws; none: nothing to redraw.
   ScreenHooks* hooks = nullptr;
+  // Set by the period calculation, which holds the days it re-posts into itself: its postings
+  // neither wait at the calculation's gate nor flush each row (it flushes once at the end).
+  bool recalculating = false;
+  // How long a posting waits for a calculation of its day to end before it gives up.
+  int calculationWaitSeconds = 30;
 };
 
 }  // namespace vemba::weighing

@@ -171,12 +171,35 @@ TEST(WorkingDay, CutOffMovesLateWeighingsToTheNextDay) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CUTDAY(c.cut, july2, c.time), c.day) << c.cut << " " << c.time;
-  EXPECT_EQ(STARTDAY("06:00:00", july3), "2026070206:01");
+  EXPECT_EQ(STARTDAY("06:00:00", july3), "2026070206:00:01");
   EXPECT_EQ(STOPDAY("06:00:00", july3), "2026070306:00:00");
-  EXPECT_EQ(STARTDAY("18:00:00", july3), "2026070218:01");
+  EXPECT_EQ(STARTDAY("18:00:00", july3), "2026070218:00:01");
   EXPECT_EQ(STARTDAY("24:00:00", july3), "2026070300:00:00");
   EXPECT_EQ(STOPDAY("24:00:00", july3), "2026070324:00:00");
-  EXPECT_EQ(STARTDAY("06:00:00", *Date::fromYmd(2026, 1, 1)), "2025123106:01");
+  EXPECT_EQ(STARTDAY("06:00:00", *Date::fromYmd(2026, 1, 1)), "2025123106:00:01");
+  EXPECT_EQ(STARTDAY("23:59:59", july3), "2026070224:00:00");
+}
+
+// A weighing lies between STARTDAY and STOPDAY of exactly the working day CUTDAY gives it,
+// including the seconds right after a cut-off and a cut-off that is not on a whole minute.
+TEST(WorkingDay, StartAndStopKeysTakeExactlyTheDaysCutDayGives) {
+  const Date july2 = *Date::fromYmd(2026, 7, 2);
+  for (const char* cut : {"06:00:00", "06:35:00", "18:00:30", "24:00:00"}) {
+    for (const char* time : {"00:00:00", "06:00:00", "06:00:01", "06:00:59", "06:31:00",
+                             "06:35:00", "06:35:01", "18:00:30", "18:00:31", "23:59:59"}) {
+      const std::string key = july2.toYmd() + time;
+      int days = 0;
+      for (int offset = -1; offset <= 2; ++offset) {
+        const Date day = july2.addDays(offset);
+        const bool inside = key >= STARTDAY(cut, day) && key <= STOPDAY(cut, day);
+        if (inside) {
+          ++days;
+          EXPECT_EQ(day, CUTDAY(cut, july2, time)) << cut << " " << time;
+        }
+      }
+      EXPECT_EQ(days, 1) << cut << " " << time;
+    }
+  }
 }
 
 TEST(WorkingDay, DatesBeforeTheLockDateAreRefused) {

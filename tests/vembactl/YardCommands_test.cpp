@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -83,3 +84,35 @@ TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {
 }
 
 }  // namespace
+
+TEST_F(YardCommands, CalcPrintsItsProgressAndAsksForARangeWhenNothingWasCalculated) {
+  ASSERT_EQ(vembactl("init yard --demo --password secret").code, 0);
+  const Outcome calc = vembactl("calc --config yard/VEMBA.INI");
+  ASSERT_EQ(calc.code, 0) << calc.out;
+  EXPECT_NE(calc.out.find(" 45% ขั้นตอนการคำนวณที่ 9\n"), std::string::npos) << calc.out;
+  EXPECT_NE(calc.out.find("calculated up to 02/03/2026"), std::string::npos) << calc.out;
+
+  // An empty [Date] Active is "nothing calculated yet", never a start from day 0.
+  {
+    std::ifstream in(m_yard + "/VEMBA.INI");
+    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = ini.find("Active=");
+    ASSERT_NE(at, std::string::npos);
+    ini.replace(at, ini.find('\n', at) - at, "Active=");
+    std::ofstream(m_yard + "/VEMBA.INI") << ini;
+  }
+  const Outcome unknown = vembactl("calc --config yard/VEMBA.INI");
+  EXPECT_EQ(unknown.code, 1);
+  EXPECT_NE(unknown.out.find("nothing has been calculated yet: give --from and --to"),
+            std::string::npos) << unknown.out;
+
+  const Outcome locked = vembactl("calc --config yard/VEMBA.INI --from 01/03/2026");
+  EXPECT_EQ(locked.code, 1);
+  EXPECT_NE(locked.out.find("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"), std::string::npos) << locked.out;
+
+  const Outcome given = vembactl("calc --config yard/VEMBA.INI --from 02/03/2026 --to 02/03/2026");
+  EXPECT_EQ(given.code, 0) << given.out;
+  std::ifstream in(m_yard + "/VEMBA.INI");
+  std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(ini.find("Active=02/03/2026"), std::string::npos);
+}
