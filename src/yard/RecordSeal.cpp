@@ -44,4 +44,39 @@ bool sealHolds(std::int64_t checksum, double data1, double data2, double data3) 
   return d1 == checksum && d3 == checksum + d2 % 81 + kSealConstant;
 }
 
+Result<SealedFields> readSealedFields(storage::Table& t) {
+  for (const char* name : {"STAT", "TRUCK", "TICKET", "DAYIN", "TMIN", "WIN", "DAYOUT", "TMOUT",
+                           "WOUT"}) {
+    if (!t.fieldIndex(name)) {
+      return Status::error(StatusCode::Invalid, std::string("no sealed field ") + name + " in " +
+                                                    t.path());
+    }
+  }
+  SealedFields f;
+  auto text = [&t](const char* name, std::string& out) -> Status {
+    auto v = t.text(*t.fieldIndex(name));
+    if (!v) return v.status();
+    out.assign(*v);
+    return Status::ok();
+  };
+  auto date = [&t](const char* name, Date& out) -> Status {
+    auto v = t.date(*t.fieldIndex(name));
+    if (!v) return v.status();
+    out = *v;
+    return Status::ok();
+  };
+  auto number = [&t](const char* name, double& out) -> Status {
+    auto v = t.number(*t.fieldIndex(name));
+    if (!v) return v.status();
+    out = *v;
+    return Status::ok();
+  };
+  for (Status s : {text("STAT", f.stat), text("TRUCK", f.truck), text("TICKET", f.ticket),
+                   date("DAYIN", f.dayin), text("TMIN", f.tmin), number("WIN", f.win),
+                   date("DAYOUT", f.dayout), text("TMOUT", f.tmout), number("WOUT", f.wout)}) {
+    if (!s) return s;
+  }
+  return f;
+}
+
 }  // namespace vemba::yard

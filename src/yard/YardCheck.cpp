@@ -43,34 +43,6 @@ void checkFields(const TableDef& def, storage::Table& table, const std::string& 
   }
 }
 
-Result<SealedFields> sealedFields(storage::Table& t) {
-  SealedFields f;
-  auto text = [&t](const char* name, std::string& out) -> Status {
-    auto v = t.text(*t.fieldIndex(name));
-    if (!v) return v.status();
-    out.assign(*v);
-    return Status::ok();
-  };
-  auto date = [&t](const char* name, Date& out) -> Status {
-    auto v = t.date(*t.fieldIndex(name));
-    if (!v) return v.status();
-    out = *v;
-    return Status::ok();
-  };
-  auto number = [&t](const char* name, double& out) -> Status {
-    auto v = t.number(*t.fieldIndex(name));
-    if (!v) return v.status();
-    out = *v;
-    return Status::ok();
-  };
-  for (Status s : {text("STAT", f.stat), text("TRUCK", f.truck), text("TICKET", f.ticket),
-                   date("DAYIN", f.dayin), text("TMIN", f.tmin), number("WIN", f.win),
-                   date("DAYOUT", f.dayout), text("TMOUT", f.tmout), number("WOUT", f.wout)}) {
-    if (!s) return s;
-  }
-  return f;
-}
-
 void checkSeals(const TableDef& def, storage::Table& t, const std::string& file,
                 YardReport& report) {
   for (const char* name : {"STAT", "TRUCK", "TICKET", "DAYIN", "TMIN", "WIN", "DAYOUT",
@@ -80,7 +52,7 @@ void checkSeals(const TableDef& def, storage::Table& t, const std::string& file,
   const int d1 = *t.fieldIndex("DATA1"), d2 = *t.fieldIndex("DATA2"), d3 = *t.fieldIndex("DATA3");
   if (!t.setOrder(0) || !t.goTop()) return;
   for (; !t.eof(); (void)t.skip()) {
-    auto fields = sealedFields(t);
+    auto fields = readSealedFields(t);
     auto a = t.number(d1), b = t.number(d2), c = t.number(d3);
     if (!fields || !a || !b || !c) {
       report.faults.push_back({def.name, file, "record " + std::to_string(t.recNo()) +
