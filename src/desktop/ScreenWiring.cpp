@@ -4,6 +4,7 @@
 #include "codes/ui/CodeScreens.h"
 #include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
+#include "weighing/ui/WeighingScreens.h"
 
 namespace vemba::desktop {
 
@@ -32,8 +33,21 @@ void wireScreens(ScreenTable& screens, Services& services) {
                              files});
   });
 
+  // The six weighing screens, each behind its own right (1-6). Tickets print through the
+  // ticket engine once it is wired in; until then the print button prints nothing.
+  static weighing::NoTicketPrinter noTickets;
+  const Command weighings[] = {C::TRKPROC1, C::TRKPROC2, C::TRKPROC3,
+                               C::TRKPROC4, C::TRKPROC5, C::TRKPROC6};
+  for (int kind = 1; kind <= 6; ++kind) {
+    screens.set(weighings[kind - 1], [&services, kind](int) {
+      weighing::WeighingServices parts{services.config, services.clock, services.messages,
+                                       services.sounds, services.files,  services.users,
+                                       noTickets};
+      weighing::TRKPROC(kind, parts);
+    });
+  }
+
   // The screens of the other subsystems join here as they are built, one line each, e.g.
-  //   screens.set(C::TRKPROC1, [&services](int) { weighing::TRKPROC(services, 1); });
   //   screens.quietPeriodSummary = [&services] { reports::CLOSECALC(services, false); };
   // EXIT is the main window's own.
 }
