@@ -1,6 +1,8 @@
 #include "desktop/ScreenWiring.h"
 
 #include "desktop/DesktopPrograms.h"
+#include "accounts/ui/BalanceScreens.h"
+#include "accounts/ui/MoneyScreens.h"
 #include "codes/ui/CodeScreens.h"
 #include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
@@ -46,6 +48,19 @@ void wireScreens(ScreenTable& screens, Services& services) {
       weighing::TRKPROC(kind, parts);
     });
   }
+
+  // Deposits (7), withdrawals (8) and stock adjustments (9), each behind its own right; their
+  // receipts print through the same printer as the weighing tickets.
+  const std::pair<Command, int> documents[] = {{C::MNPROC1, 7}, {C::MNPROC2, 8}, {C::STKPROC, 9}};
+  for (const auto& [command, kind] : documents) {
+    screens.set(command, [&services, kind = kind](int) {
+      accounts::MoneyServices parts{services.config, services.clock, services.messages,
+                                    services.sounds, services.files,  services.users,
+                                    noTickets};
+      accounts::MNPROC(kind, parts);
+    });
+  }
+  screens.set(C::COMSTATUS, [&services](int level) { accounts::COMSTATUS(level, services.users); });
 
   // The screens of the other subsystems join here as they are built, one line each, e.g.
   //   screens.quietPeriodSummary = [&services] { reports::CLOSECALC(services, false); };
