@@ -22,9 +22,14 @@ using weighing::textOf;
 
 const char* const kSaveTitle = "  ส่วนบันทึกข้อมูล";
 
-std::string nameHere(storage::Workspace& workspace, const char* alias) {
+// The NAME of `code` in the code table open as `alias`, looked up by its key rather than
+// through the relation, which is not placed again after a document was written.
+std::string nameOfCode(storage::Workspace& workspace, const char* alias, std::string_view code) {
   storage::Table* table = workspace.find(alias);
-  return table != nullptr ? textOf(*table, "NAME") : std::string();
+  if (table == nullptr || text::trimView(code).empty()) return {};
+  const std::string key = text::padRight(code, weighing::fieldWidth(*table, "CODE", 10));
+  if (!table->seek(key).isOk() || !table->found()) return {};
+  return textOf(*table, "NAME");
 }
 
 }  // namespace
@@ -79,10 +84,10 @@ void MoneyRecords::PROCDISP() {
   v.cDate = dateOf(t, "DATE");
   v.cTime = textOf(t, "TIME");
   v.cCompany = textOf(t, "COMPANY");
-  v.cComName = blank ? std::string() : nameHere(c.workspace, "Company");
+  v.cComName = blank ? std::string() : nameOfCode(c.workspace, "Company", v.cCompany);
   if (moneyKind(m_kind).hasProduct) {
     v.cProduct = textOf(t, "PRODUCT");
-    v.cProName = blank ? std::string() : nameHere(c.workspace, "Product");
+    v.cProName = blank ? std::string() : nameOfCode(c.workspace, "Product", v.cProduct);
   }
   v.cRemark1 = textOf(t, "REMARK1");
   v.cRemark2 = textOf(t, "REMARK2");
