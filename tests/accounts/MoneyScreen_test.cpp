@@ -93,7 +93,9 @@ TEST_F(MoneyScreenTest, DocumentIsWrittenWithItsNumberAndStaffAndTheReceiptIsOff
   EXPECT_EQ(asked->text, text::th("พิมพ์ใบรับฝากเงิน"));
   EXPECT_EQ(asked->title, text::th("  ส่วนการพิมพ์ใบรับฝากเงิน"));
 
-  // An edit saves without the question; the print button prints the same receipt.
+  // An edit saves without the question, leaves one audit row for the changed amount, and the
+  // print button prints the same receipt.
+  yard.settings.CAUDITR = "Y";
   s.edit();
   s.values().cAmount = 40000;
   const std::size_t shownBefore = messages.shown().size();
@@ -101,6 +103,12 @@ TEST_F(MoneyScreenTest, DocumentIsWrittenWithItsNumberAndStaffAndTheReceiptIsOff
   EXPECT_EQ(messages.shown().size(), shownBefore);
   EXPECT_DOUBLE_EQ(statusValue(today(), "M01", "M_IN"), 40000);
   EXPECT_DOUBLE_EQ(statusValue(today(), "M01", "Q_R1"), 1);
+  const auto audit = auditRows();
+  ASSERT_EQ(audit.size(), 1u);
+  EXPECT_EQ(audit[0].descrip, text::th("จำนวน"));
+  EXPECT_EQ(audit[0].ticket, "7-000001");
+  EXPECT_EQ(text::trim(audit[0].olddata), "50000.00");
+  EXPECT_EQ(text::trim(audit[0].newdata), "40000.00");
   s.print();
   EXPECT_EQ(printer.jobs.size(), 2u);
 }
