@@ -2,9 +2,12 @@
 
 #include "close/ui/CloseScreens.h"
 #include "desktop/DesktopPrograms.h"
+#include "accounts/ui/BalanceScreens.h"
+#include "accounts/ui/MoneyScreens.h"
 #include "codes/ui/CodeScreens.h"
 #include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
+#include "weighing/ui/WeighingScreens.h"
 
 namespace vemba::desktop {
 namespace {
@@ -56,8 +59,33 @@ void wireScreens(ScreenTable& screens, Services& services) {
   screens.set(C::CLOSECALC, [&services](int) { periodSummary(services, true); });
   screens.quietPeriodSummary = [&services] { periodSummary(services, false); };
 
-  // The screens of the other subsystems join here as they are built, one line each, e.g.
-  //   screens.set(C::TRKPROC1, [&services](int) { weighing::TRKPROC(services, 1); });
+  // The six weighing screens, each behind its own right (1-6). Tickets print through the
+  // ticket engine once it is wired in; until then the print button prints nothing.
+  static weighing::NoTicketPrinter noTickets;
+  const Command weighings[] = {C::TRKPROC1, C::TRKPROC2, C::TRKPROC3,
+                               C::TRKPROC4, C::TRKPROC5, C::TRKPROC6};
+  for (int kind = 1; kind <= 6; ++kind) {
+    screens.set(weighings[kind - 1], [&services, kind](int) {
+      weighing::WeighingServices parts{services.config, services.clock, services.messages,
+                                       services.sounds, services.files,  services.users,
+                                       noTickets};
+      weighing::TRKPROC(kind, parts);
+    });
+  }
+
+  // Deposits (7), withdrawals (8) and stock adjustments (9), each behind its own right; their
+  // receipts print through the same printer as the weighing tickets.
+  const std::pair<Command, int> documents[] = {{C::MNPROC1, 7}, {C::MNPROC2, 8}, {C::STKPROC, 9}};
+  for (const auto& [command, kind] : documents) {
+    screens.set(command, [&services, kind = kind](int) {
+      accounts::MoneyServices parts{services.config, services.clock, services.messages,
+                                    services.sounds, services.files,  services.users,
+                                    noTickets};
+      accounts::MNPROC(kind, parts);
+    });
+  }
+  screens.set(C::COMSTATUS, [&services](int level) { accounts::COMSTATUS(level, services.users); });
+
   // EXIT is the main window's own.
 }
 

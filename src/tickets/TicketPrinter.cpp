@@ -9,7 +9,7 @@
 #include "tickets/FormPrinter.h"
 #include "tickets/TicketStyle.h"
 #include "tickets/WorkTable.h"
-#include "yard/TableSeal.h"
+#include "yard/RecordSeal.h"
 
 namespace vemba::tickets {
 namespace {

@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "scale/MonotonicClock.h"
 #include "scale/PortSetting.h"
+#include "scale/ScaleConfig.h"
 #include "scale/ScaleReader.h"
 #include "scale/ScaleSettings.h"
 #include "vembactl/Command.h"
@@ -34,27 +35,6 @@ namespace {
 constexpr std::string_view kUsage = "scale [--config FILE] [--port N] [--device PATH]";
 
 #ifdef QT_SERIALPORT_LIB
-// The reading's settings from the program's, with the device of each port.
-scale::ScaleSettings scaleSettings(const app::Settings& s, platform::PathResolver& paths) {
-  scale::ScaleSettings out;
-  out.CCPORT1 = s.CCPORT1;
-  out.CCPORT2 = s.CCPORT2;
-  out.CCPORT3 = s.CCPORT3;
-  out.CCPORT4 = s.CCPORT4;
-  out.CCPORT = s.CCPORT;
-  out.CWREAD = s.CWREAD;
-  out.CMINUS = s.CMINUS;
-  out.CSTABLE = static_cast<int>(platform::profileInt(s.CSTABLE));
-  out.NINTERV = static_cast<int>(platform::profileInt(s.NINTERV));
-  out.CTLDST = static_cast<int>(platform::profileInt(s.CTLDST));
-  out.CZEROW = s.CZEROW;
-  out.CWZEROA = s.CWZEROA;
-  for (int n = 1; n <= 4; ++n) {
-    out.devices[static_cast<std::size_t>(n - 1)] = paths.serialDevice("COM" + std::to_string(n));
-  }
-  return out;
-}
-
 const char* stateWord(scale::ZeroCheck state) {
   switch (state) {
     case scale::ZeroCheck::WaitingForZero:
@@ -85,7 +65,7 @@ int run(Invocation& inv) {
   const auto current = std::filesystem::current_path(ec);
   if (ec) return fail(inv, "cannot tell the current folder: " + ec.message());
   auto config = app::loadConfiguration(inv.configPath, *clock, current, app::homeFromEnvironment());
-  scale::ScaleSettings settings = scaleSettings(config.settings, config.paths);
+  scale::ScaleSettings settings = scale::scaleSettings(config.settings, config.paths);
   if (!port.empty()) settings.CCPORT = port;
   const std::string chosen = text::trim(settings.CCPORT);
   if (chosen.size() != 1 || chosen[0] < '1' || chosen[0] > '4') {

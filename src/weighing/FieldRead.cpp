@@ -37,4 +37,19 @@ std::size_t fieldWidth(storage::Table& table, std::string_view name, std::size_t
   return field ? table.fields()[static_cast<std::size_t>(*field)].length : fallback;
 }
 
+Date dateOf(storage::Table& table, std::string_view name) {
+  auto value = fieldDate(table, name);
+  return value ? *value : Date();
+}
+
+bool deletedOf(storage::Table& table) {
+  auto value = table.deleted();
+  return value && *value;
+}
+
+std::uint32_t recordCount(storage::Table& table) {
+  auto count = table.recCount();
+  return count ? *count : 0;
+}
+
 }  // namespace vemba::weighing

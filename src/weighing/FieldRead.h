@@ -4,6 +4,7 @@
 // computes.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ Result<Date> fieldDate(storage::Table& table, std::string_view name);
 // The same with a record that cannot be read taken as empty.
 std::string textOf(storage::Table& table, std::string_view name);
 double numberOf(storage::Table& table, std::string_view name);
+Date dateOf(storage::Table& table, std::string_view name);
+// Whether the current record carries the deletion mark (false when it cannot be read).
+bool deletedOf(storage::Table& table);
+// The number of records (0 when it cannot be counted).
+std::uint32_t recordCount(storage::Table& table);
 
 // The width of the field, or `fallback` when the table lacks it.
 std::size_t fieldWidth(storage::Table& table, std::string_view name, std::size_t fallback);

@@ -74,7 +74,23 @@ Status addToRow(WeighingContext& c, storage::Table& status, Date day, std::strin
   if (*found) {
     if (!c.access.REC_LOCK(0)) return c.access.lastFailure();
   } else {
-    if (!c.access.ADD_REC(0)) return c.access.lastFailure();
+    // Another station may be creating the same row: look again under the file lock, so that
+    // exactly one row per day and merchant is ever appended. The lock is released with the
+    // row's own below.
+    if (!c.access.FIL_LOCK(0)) return c.access.lastFailure();
+    found = seekStatusRow(status, day, code);
+    if (!found) {
+      Status unlocked = status.unlock();
+      (void)unlocked;
+      return found.status();
+    }
+  }
+  if (!*found) {
+    if (!c.access.ADD_REC(0)) {
+      Status unlocked = status.unlock();
+      (void)unlocked;
+      return c.access.lastFailure();
+    }
     const auto dateField = status.fieldIndex("DATE");
     const auto codeField = status.fieldIndex("CODE");
     Status s = dateField && codeField

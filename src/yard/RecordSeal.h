@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/Date.h"
+#include "base/Status.h"
+#include "storage/Table.h"
 
 namespace vemba::yard {
 
@@ -42,5 +44,13 @@ Seal makeSeal(std::int64_t checksum, std::uint16_t random16, int secondsOfDay);
 
 // True when the stored triple belongs to a record with this checksum.
 bool sealHolds(std::int64_t checksum, double data1, double data2, double data3);
+
+// The nine sealed fields of `table`'s current record (the record buffer, so values just put
+// and not yet committed count). Invalid when the table lacks one of them.
+Result<SealedFields> readSealedFields(storage::Table& table);
+
+// True when the current record's DATA1-DATA3 hold for its sealed fields. Invalid when the table
+// lacks a sealed field or DATA1-DATA3.
+Result<bool> recordSealHolds(storage::Table& table);
 
 }  // namespace vemba::yard

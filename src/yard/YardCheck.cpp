@@ -6,7 +6,7 @@
 #include "storage/Table.h"
 #include "storage/Verify.h"
 #include "yard/ExprKeyCompiler.h"
-#include "yard/TableSeal.h"
+#include "yard/RecordSeal.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::yard {
@@ -52,7 +52,7 @@ void checkSeals(const TableDef& def, storage::Table& t, const std::string& file,
   const int d1 = *t.fieldIndex("DATA1"), d2 = *t.fieldIndex("DATA2"), d3 = *t.fieldIndex("DATA3");
   if (!t.setOrder(0) || !t.goTop()) return;
   for (; !t.eof(); (void)t.skip()) {
-    auto fields = sealedFieldsOf(t);
+    auto fields = readSealedFields(t);
     auto a = t.number(d1), b = t.number(d2), c = t.number(d3);
     if (!fields || !a || !b || !c) {
       report.faults.push_back({def.name, file, "record " + std::to_string(t.recNo()) +

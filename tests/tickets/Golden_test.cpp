@@ -126,7 +126,7 @@ TEST_P(TicketGolden, PrintsAsTheTranscriptSays) {
     ASSERT_TRUE(s.isOk()) << name << ": " << s.message();
   }
   if (c.sealValid) {
-    const auto sealed = yard::sealedFieldsOf(t);
+    const auto sealed = yard::readSealedFields(t);
     ASSERT_TRUE(sealed.isOk());
     const yard::Seal s = yard::makeSeal(yard::sealChecksum(*sealed), 4711, 3600);
     TempYard::put(t, {{"DATA1", static_cast<double>(s.data1)},

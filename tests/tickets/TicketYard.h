@@ -25,7 +25,7 @@
 #include "weighing/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/RecordSeal.h"
-#include "yard/TableSeal.h"
+#include "yard/RecordSeal.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::testing {
@@ -81,7 +81,7 @@ class TicketYard {
     open(table, 1);
     if (seal) {
       storage::Table& t = wdata();
-      const auto sealed = yard::sealedFieldsOf(t);
+      const auto sealed = yard::readSealedFields(t);
       ASSERT_TRUE(sealed.isOk());
       const yard::Seal s = yard::makeSeal(yard::sealChecksum(*sealed), 4711, 3600);
       ASSERT_TRUE(t.lockRecord().isOk());

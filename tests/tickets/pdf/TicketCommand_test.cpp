@@ -15,7 +15,7 @@
 #include "storage/Table.h"
 #include "tickets/pdf/PdfText.h"
 #include "yard/RecordSeal.h"
-#include "yard/TableSeal.h"
+#include "yard/RecordSeal.h"
 
 namespace vemba::testing {
 namespace {
@@ -56,7 +56,7 @@ class TicketCommand : public ::testing::Test {
     number("WOUT", 4120);
     number("ADJ_W", 220);
     number("PRICE", 4500);
-    const yard::Seal seal = yard::makeSeal(yard::sealChecksum(*yard::sealedFieldsOf(w)), 7, 100);
+    const yard::Seal seal = yard::makeSeal(yard::sealChecksum(*yard::readSealedFields(w)), 7, 100);
     number("DATA1", static_cast<double>(seal.data1));
     number("DATA2", static_cast<double>(seal.data2));
     number("DATA3", static_cast<double>(seal.data3));

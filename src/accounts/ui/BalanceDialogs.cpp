@@ -1,0 +1,136 @@
+// The balances dialog (the `status` rows in a grid with its six buttons) and the balance
+// editor's dialog, bound to a BalanceScreen and a BalanceEditor.
+
+#include <QString>
+#include <functional>
+
+#include "accounts/ui/BalanceScreens.h"
+#include "base/Cp874.h"
+#include "codes/ui/CodeScreens.h"
+#include "codes/ui/QtGridView.h"
+#include "storage/SharedAccess.h"
+#include "storage/Workspace.h"
+#include "ui/BrowseGrid.h"
+#include "ui/Button.h"
+#include "ui/Control.h"
+#include "ui/Dialog.h"
+#include "ui/EditField.h"
+#include "ui/Label.h"
+#include "yard/ExprKeyCompiler.h"
+
+namespace vemba::accounts {
+
+using text::th;
+
+void COMSTATUS(int level, users::UserServices& services) {
+  storage::Workspace workspace;
+  yard::ExprKeyCompiler keys(&workspace);
+  storage::TableOptions options;
+  options.clock = services.clock;
+  storage::SharedAccess access(workspace, services.messages, services.files, keys, options);
+  codes::CodeContext context{services, workspace, access};
+  codes::QtCodePicker picker(context);
+  BalanceScreen screen(context, keys, level);
+  if (!screen.open()) return;
+  showBalances(screen, picker);
+  screen.close();
+}
+
+void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
+  ui::Dialog dialog(th("  ตารางข้อมูลสถานะของพ่อค้า"), 600, 460);
+  ui::named(dialog, "balances");
+  ui::BrowseGrid& grid = dialog.grid(screen.rows(), {{th("  วันที่"), 90},
+                                                     {th("  รหัสพ่อค้า"), 80},
+                                                     {th("    ชื่อพ่อค้า"), 150},
+                                                     {th("จำนวน "), 100, ui::Align::Right},
+                                                     {th("ยอดเงิน "), 100, ui::Align::Right}});
+  ui::named(grid, "balanceGrid").gridLines(true);
+  codes::QtGridView gridView(grid, screen.rows());
+  screen.setGrid(&gridView);
+
+  auto openEditor = [&](bool isNew) {
+    COMSTATEDIT(screen, picker, isNew);
+    grid.setFocus(Qt::OtherFocusReason);
+  };
+  grid.onAction([&] { openEditor(false); });
+  dialog.onEnter([&] { openEditor(false); });
+
+  dialog.newLine();
+  struct ButtonDef {
+    const char* caption;
+    const char* name;
+    std::function<void()> action;
+    bool enabled;
+  };
+  const ButtonDef buttons[] = {
+      {"เ&พิ่ม", "add", [&] { openEditor(true); }, screen.mayAdd()},
+      {"แ&ก้ไข", "edit", [&] { openEditor(false); }, screen.mayEdit()},
+      {"&ลบ", "delete", [&] { screen.toggleDelete(); }, screen.mayDelete()},
+      {"&บนสุด", "top", [&] { screen.first(); }, true},
+      {"ล่าง&สุด", "bottom", [&] { screen.last(); }, true},
+      {"&ออก", "close", [&] { dialog.END(); }, true},
+  };
+  for (const ButtonDef& def : buttons) {
+    ui::Button& button = dialog.button(th(def.caption), def.action);
+    button.sizeInDialogUnits(35, 12).setObjectName(QString::fromLatin1(def.name));
+    button.setEnabled(def.enabled);
+  }
+  dialog.stretch();
+  dialog.onInit([&] {
+    grid.REFRESH();
+    grid.setFocus(Qt::OtherFocusReason);
+  });
+  dialog.ACTIVATE();
+  screen.setGrid(nullptr);
+}
+
+void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew) {
+  BalanceEditor editor(screen, picker, isNew);
+  if (!editor.begin()) return;
+  const app::Settings& settings = screen.context().services.settings;
+  ui::Dialog dialog(editor.title(), 420, 0);
+  ui::named(dialog, "balanceEditor");
+  auto caption = [&](const char* text) { dialog.label(th(text)).setMinimumWidth(110); };
+
+  caption("&วันที่");
+  ui::named(dialog.field(ui::bind(editor.date)), "date").check([&] { return editor.dateLeft(); });
+  dialog.stretch();
+  dialog.newLine();
+  caption("&รหัสพ่อค้า");
+  ui::named(dialog.field(ui::bind(editor.code), "@!"), "code").check([&] {
+    const bool ok = editor.codeLeft();
+    dialog.REFRESH();
+    return ok;
+  });
+  dialog.stretch();
+  dialog.newLine();
+  caption("&ชื่อพ่อค้า");
+  ui::EditField& name = dialog.field(ui::bind(editor.name));
+  ui::named(name, "name").readOnly(true);
+  name.widthChars(40);
+  dialog.newLine();
+  caption("&จำนวนยกมา");
+  ui::named(dialog.field(ui::bind(editor.quantity), settings.FMQTY), "quantity");
+  dialog.stretch();
+  dialog.newLine();
+  caption("&ยอดเงินยกมา");
+  ui::named(dialog.field(ui::bind(editor.money), settings.FMTOTAL), "money");
+  dialog.stretch();
+
+  dialog.newLine();
+  dialog.stretch();
+  bool finished = false;
+  ui::named(dialog.button(th("&บันทึก"),
+                          [&] {
+                            if (!editor.save()) return;
+                            finished = true;
+                            dialog.END();
+                          }),
+            "saveButton");
+  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
+  ui::named(cancel, "cancelButton").actsWithoutCheck(true).asCancel();
+  dialog.ACTIVATE();
+  if (!finished) editor.cancel();
+}
+
+}  // namespace vemba::accounts

@@ -1,0 +1,21 @@
+#pragma once
+// The merchant balances screen and its editor as windows (`COMSTATUS`, `COMSTATEDIT`).
+
+#include "accounts/BalanceEditor.h"
+#include "accounts/BalanceScreen.h"
+#include "codes/CodePicker.h"
+#include "users/UserServices.h"
+
+namespace vemba::accounts {
+
+// `COMSTATUS`(level): opens `Company` and `status` and shows the balances dialog until it is
+// closed, then closes every table. `level` is the signed-in user's level of right 10.
+void COMSTATUS(int level, users::UserServices& services);
+
+// The dialog over an opened screen; returns when it has closed. For COMSTATUS and for tests.
+void showBalances(BalanceScreen& screen, codes::CodePicker& picker);
+
+// `COMSTATEDIT`: the editor dialog for a new row (`isNew`) or the highlighted one.
+void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew);
+
+}  // namespace vemba::accounts

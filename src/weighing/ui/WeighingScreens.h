@@ -1,0 +1,47 @@
+#pragma once
+// The six weighing screens as windows (`TRKPROC1` … `TRKPROC6`): the window over a
+// WeighingScreen, the search list of tickets, and the routine the main window starts.
+
+#include <filesystem>
+#include <functional>
+
+#include "app/Configuration.h"
+#include "base/Messages.h"
+#include "platform/Clock.h"
+#include "scale/Sounds.h"
+#include "storage/File.h"
+#include "users/UserServices.h"
+#include "weighing/TicketPrinter.h"
+#include "weighing/WeighingScreen.h"
+
+namespace vemba::weighing {
+
+// What the main window hands to a weighing screen.
+struct WeighingServices {
+  app::Configuration& config;
+  const platform::Clock& clock;
+  Messages& messages;
+  scale::Sounds& sounds;
+  storage::FileSystem& files;
+  users::UserServices& users;
+  TicketPrinter& printer;
+};
+
+// `TRKPROCn`: opens the kind's tables and shows its screen until the operator closes it; a
+// table that cannot be opened ends it before the window shows. The caller has made the
+// rights check.
+void TRKPROC(int kind, WeighingServices& services);
+
+// The window over an opened screen: returns when it has closed. `library` is the folder of
+// the button pictures. For TRKPROC and for tests that drive the window.
+void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& library);
+
+// The search list of tickets (`PROCMOVE` 5), titled "  กรุณาเลือกข้อมูลที่ท่านต้องการ": the
+// rows, "&ตกลง", "&บนสุด", "&ล่างสุด", "&ค้นหา" with its search text. True when closed with a
+// row chosen (Enter, a double click or "&ตกลง").
+bool chooseTicket(ui::RowSource& rows, Messages& messages);
+
+// The keyboard shortcut of each button, as shown in its tooltip ("PgUp", "F2" …).
+const char* shortcutOf(Button button);
+
+}  // namespace vemba::weighing

@@ -1,0 +1,104 @@
+// The balances dialog and its editor as windows: the grid with the deletion-marked row in its
+// own colour, the buttons by level, and a row added through the editor.
+
+#include "accounts/ui/BalanceScreens.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "accounts/MoneyFixture.h"
+#include "codes/CodeYard.h"
+#include "support/GuiTest.h"
+#include "ui/BrowseGrid.h"
+#include "ui/Button.h"
+#include "yard/ExprKeyCompiler.h"
+
+namespace vemba::accounts {
+namespace {
+
+using testing::ymd;
+namespace gui = ui::test;
+
+class BalanceWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui::app();
+    yard.config.settings.CLOCKAC = Date();
+    yard.add(codes::kMerchant, {{"M01", "Merchant one"}, {"M02", "Merchant two"}});
+    const std::string file =
+        (yard.config.paths.resolve(yard.config.settings.CDRV2) / "status").string();
+    auto opened = storage::Table::open(yard.files, file + ".DBF");
+    ASSERT_TRUE(opened.isOk());
+    storage::Table& t = **opened;
+    yard::ExprKeyCompiler keys;
+    ASSERT_TRUE(t.openIndex(file + ".NTX", keys).isOk());
+    for (const char* code : {"M01", "M02"}) {
+      ASSERT_TRUE(t.append().isOk());
+      ASSERT_TRUE(t.putDate(*t.fieldIndex("DATE"), ymd(2026, 3, 1)).isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("CODE"), code).isOk());
+      if (std::string(code) == "M02") {
+        ASSERT_TRUE(t.deleteRecord().isOk());
+      }
+      ASSERT_TRUE(t.commit().isOk());
+    }
+    ASSERT_TRUE(t.close().isOk());
+  }
+
+  static void activate(QWidget* window) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  template <typename W>
+  static W* child(QWidget* root, const char* name) {
+    W* w = gui::find<W>(root, name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+
+  codes::test::CodeYard yard;
+  testing::TablePicker picker{yard.workspace};
+};
+
+TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
+  BalanceScreen screen(yard.context, yard.keys, 3);
+  ASSERT_TRUE(screen.open());
+  int rowsAfter = 0;
+  gui::whenModal([&](QWidget* dialog) {
+    activate(dialog);
+    auto* grid = child<ui::BrowseGrid>(dialog, "balanceGrid");
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    const auto colour = [&](int row) {
+      return grid->model()->data(grid->model()->index(row, 1), Qt::ForegroundRole);
+    };
+    EXPECT_NE(colour(0), colour(1));  // the second row carries the mark
+    EXPECT_TRUE(child<ui::Button>(dialog, "add")->isEnabled());
+    EXPECT_FALSE(child<ui::Button>(dialog, "edit")->isEnabled());
+    EXPECT_FALSE(child<ui::Button>(dialog, "delete")->isEnabled());
+
+    gui::whenModal(
+        [&](QWidget* editor) {
+          activate(editor);
+          auto* code = child<QLineEdit>(editor, "code");
+          code->setFocus(Qt::OtherFocusReason);
+          gui::typeText(code, QStringLiteral("m01"));
+          child<ui::Button>(editor, "saveButton")->press();
+          gui::saveScreenshot(editor, "accounts_balance_editor");
+          child<ui::Button>(editor, "cancelButton")->press();
+        },
+        dialog);
+    child<ui::Button>(dialog, "add")->press();
+    rowsAfter = grid->model()->rowCount();
+    gui::saveScreenshot(dialog, "accounts_balances");
+    child<ui::Button>(dialog, "close")->press();
+  });
+  showBalances(screen, picker);
+  // Today (02/03) had no row for M01: the new row is the third.
+  EXPECT_EQ(rowsAfter, 3);
+  screen.close();
+}
+
+}  // namespace
+}  // namespace vemba::accounts
