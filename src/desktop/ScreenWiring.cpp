@@ -15,7 +15,7 @@ namespace {
 // `CLOSECALC(ask)` over the program's settings, folders and configuration file.
 void periodSummary(Services& services, bool ask) {
   app::Settings& settings = services.settings();
-  const auto& paths = services.config.paths;
+  auto& paths = services.config.paths;
   close::CloseParts parts{settings,
                           services.messages,
                           services.clock,
