@@ -34,13 +34,14 @@ namespace fs = std::filesystem;
 namespace gui = ui::test;
 using testing::ymd;
 
-// scale-sim showing `weight` on a pseudo-terminal linked as `link`, ended with the object.
+// scale-sim on a pseudo-terminal linked as `link`, showing `weights` ("12340,4340": one per
+// reading in turn), ended with the object.
 class ScaleSim {
  public:
-  ScaleSim(const fs::path& link, long long weight) {
+  ScaleSim(const fs::path& link, const std::string& weights) {
     const std::string sim = (fs::path(VEMBA_BINARY_DIR) / "tools" / "scale-sim" / "scale-sim");
     std::vector<std::string> argv = {sim, "--pty", link.string(), "--weight",
-                                     std::to_string(weight), "--rate", "20", "--seconds", "60"};
+                                     weights, "--rate", "20", "--seconds", "60"};
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -150,9 +151,9 @@ class WeighingWindowTest : public testing::SessionFixture {
 };
 
 TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
+  ScaleSim sim(link, "12340,4340");  // in loaded, out empty
+  ASSERT_TRUE(sim.running());
   {
-    ScaleSim sim(link, 12340);
-    ASSERT_TRUE(sim.running());
     runScreen(1, [&](QWidget* window) {
       answerPlate(window, QStringLiteral("80-1234"));
       key(window, Qt::Key_F2);  // weigh
@@ -170,8 +171,6 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
       key(window, Qt::Key_X, Qt::AltModifier);
     });
   }
-  storage::Table& t = *session->workspace().find("wdata");
-  (void)t;
   openSession(1);
   ASSERT_EQ(*wdata().recCount(), 1u);
   ASSERT_TRUE(wdata().goTo(1).isOk());
@@ -182,7 +181,6 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
 
   clock.set(DateTime{ymd(2026, 3, 2), 11 * 3600});
   {
-    ScaleSim sim(link, 4340);
     runScreen(1, [&](QWidget* window) {
       answerPlate(window, QStringLiteral("80-1234"));
       key(window, Qt::Key_F2);  // the open ticket is found: weigh-out
