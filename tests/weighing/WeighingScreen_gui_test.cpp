@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "artwork/Artwork.h"
 #include "base/RecordingMessages.h"
 #include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
@@ -79,6 +80,7 @@ class WeighingWindowTest : public testing::SessionFixture {
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
     yard.settings.CUSER = "U1";
     yard.settings.CTRUSTEE = std::string(30, '6');
+    ASSERT_TRUE(artwork::writeArtwork(yard.tables / "library").isOk());  // the buttons' pictures
     link = yard.root / "scale";
     scaleSettings.devices[0] = link.string();
     scaleSettings.CCPORT = "1";
