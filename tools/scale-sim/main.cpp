@@ -38,7 +38,9 @@ constexpr const char* kUsage =
     "  --format NAME        short (10 characters, default) or continuous (17 characters)\n"
     "  --line SETTING       line setting, default 9600,E,7,1\n"
     "  --script NAME        steady (default), truck, negative, control, silence, unsettled\n"
-    "  --weight KG          the script's weight, default 12340\n"
+    "  --weight KG[,KG...]  the script's weight, default 12340; with --pty several weights\n"
+    "                       are taken in turn, the next each time a program opens the line\n"
+    "                       (a truck weighed in loaded and out empty), the script anew\n"
     "  --tare KG            tare digits of the continuous format, default 0\n"
     "  --rate N             frames per second, default 10\n"
     "  --rise SECONDS       truck: time to drive on, default 3\n"
@@ -54,6 +56,7 @@ struct Options {
   std::string line = "9600,E,7,1";
   Script script = Script::Steady;
   long long weight = 12340;
+  std::vector<long long> weights;  // --weight with several: one per opening of the line
   long long tare = 0;
   ScriptTiming timing;
   double seconds = 0;
@@ -111,10 +114,21 @@ Options parseOptions(int argc, char** argv) {
       const auto s = parseScript(value(i));
       if (!s) usageError("unknown script " + args[i]);
       o.script = *s;
-    } else if (a == "--weight" || a == "--tare") {
+    } else if (a == "--weight") {
+      std::string list = value(i);
+      o.weights.clear();
+      for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const auto w = parseWeight(list.substr(from, comma - from));
+        if (!w) usageError("bad weight: " + args[i]);
+        o.weights.push_back(*w);
+        from = comma + 1;
+      }
+      o.weight = o.weights.front();
+    } else if (a == "--tare") {
       const auto w = parseWeight(value(i));
-      if (!w) usageError("bad " + a.substr(2) + ": " + args[i]);
-      (a == "--weight" ? o.weight : o.tare) = *w;
+      if (!w) usageError("bad tare: " + args[i]);
+      o.tare = *w;
     } else if (a == "--rate") {
       o.timing.framesPerSecond = static_cast<int>(parseNumber(value(i), "rate"));
       if (o.timing.framesPerSecond < 1) usageError("the rate must be at least 1");
@@ -131,7 +145,9 @@ Options parseOptions(int argc, char** argv) {
     }
   }
   if (!platform::parseLineSettings(o.line)) usageError("bad line setting " + o.line);
-  if (std::llabs(o.weight) > maxWeight(o.format) || o.tare < 0 || o.tare > maxWeight(o.format)) {
+  bool fits = o.tare >= 0 && o.tare <= maxWeight(o.format);
+  for (long long w : o.weights) fits = fits && std::llabs(w) <= maxWeight(o.format);
+  if (std::llabs(o.weight) > maxWeight(o.format) || !fits) {
     usageError("the weight does not fit the frame (at most " + std::to_string(maxWeight(o.format)) +
                " kg)");
   }
@@ -337,6 +353,9 @@ int run(const Options& o) {
   const auto step = std::max(period, onLine);
   auto next = start;
   State state{o.script, o.weight};
+  // With several weights, each new opening of the line shows the next one, the script anew.
+  std::size_t openings = 0;
+  bool wasOpen = false;
   bool input = o.interactive;
   std::string pending;
   if (o.interactive) {
@@ -348,8 +367,14 @@ int run(const Options& o) {
     const auto now = Clock::now();
     if (o.seconds > 0 && now - start >= std::chrono::duration<double>(o.seconds)) break;
     if (now >= next) {
+      const bool open = !pty || farEndOpen(fd);
+      if (pty && open && !wasOpen && o.weights.size() > 1) {
+        state.weight = o.weights[openings++ % o.weights.size()];
+        state.frame = 0;
+      }
+      wasOpen = open;
       auto reading = scriptReading(state.script, state.weight, state.frame, o.timing);
-      if (reading && (!pty || farEndOpen(fd))) {
+      if (reading && open) {
         reading->tare = o.tare;
         writeFrame(fd, buildFrame(o.format, *reading));
       }
