@@ -413,6 +413,12 @@ Result<Expression> Expression::compile(std::string_view text, const Environment&
 
 std::optional<FieldId> Expression::singleField() const { return m_root->field(); }
 
+std::vector<FieldId> Expression::fields() const {
+  std::vector<FieldId> out;
+  m_root->collectFields(out);
+  return out;
+}
+
 Status Expression::evaluate(Value& out) const {
   const Frame frame{m_text, &m_error};
   if (m_root->eval(frame, out)) return Status::ok();

@@ -54,6 +54,8 @@ class Expression {
   // The field the expression consists of, when it is one field and nothing else (an index on a
   // numeric field takes that field's width and decimals).
   std::optional<FieldId> singleField() const;
+  // Every field the expression reads, in the order written (a field read twice is listed twice).
+  std::vector<FieldId> fields() const;
 
   // Evaluates against the current records and public values into `out`, reusing its buffer:
   // the hot path allocates nothing once `out` and the tree's own buffers have grown. Not

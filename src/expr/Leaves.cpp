@@ -28,6 +28,7 @@ class FieldNode final : public Node {
     return frame.fail(span(), ErrorKind::DataUnavailable, "field cannot be read: " + s.message());
   }
   std::optional<FieldId> field() const override { return m_field; }
+  void collectFields(std::vector<FieldId>& out) const override { out.push_back(m_field); }
 
  private:
   const DataSource& m_data;
@@ -68,6 +69,9 @@ class CallNode final : public Node {
     if (m_function.run(call)) return checkResult(frame, span(), out);
     if (!call.failed()) call.fail(ErrorKind::BadArgument, m_function.name + " gave no value");
     return frame.fail(span(), call.errorKind(), call.errorDescription());
+  }
+  void collectFields(std::vector<FieldId>& out) const override {
+    for (const NodePtr& arg : m_args) arg->collectFields(out);
   }
 
  private:

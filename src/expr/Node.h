@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "expr/DataSource.h"
 #include "expr/Error.h"
@@ -49,6 +50,8 @@ class Node {
   Span span() const { return m_span; }
   // The field this node reads, when it is nothing but a field.
   virtual std::optional<FieldId> field() const { return std::nullopt; }
+  // Adds every field this node and the nodes below it read to `out`.
+  virtual void collectFields(std::vector<FieldId>& out) const { (void)out; }
   // The parser widens a node's text to the parentheses around it.
   void setSpan(Span span) { m_span = span; }
   // The longest path from this node down to a leaf, counted in nodes (a leaf is 1). The

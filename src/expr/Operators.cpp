@@ -232,6 +232,11 @@ class BinaryNode final : public Node {
     return true;
   }
 
+  void collectFields(std::vector<FieldId>& out) const override {
+    m_left->collectFields(out);
+    m_right->collectFields(out);
+  }
+
   BinaryOp m_op;
   NodePtr m_left;
   NodePtr m_right;
@@ -263,6 +268,8 @@ class UnaryNode final : public Node {
                           std::string(kindName(v.kind())));
   }
 
+  void collectFields(std::vector<FieldId>& out) const override { m_operand->collectFields(out); }
+
   UnaryOp m_op;
   NodePtr m_operand;
 };
@@ -283,6 +290,11 @@ class IifNode final : public Node {
           "condition of IIF must be a logical, not a " + std::string(kindName(out.kind())));
     }
     return (out.logical() ? m_true : m_false)->eval(frame, out);
+  }
+  void collectFields(std::vector<FieldId>& out) const override {
+    m_condition->collectFields(out);
+    m_true->collectFields(out);
+    m_false->collectFields(out);
   }
 
  private:

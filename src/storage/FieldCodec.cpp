@@ -63,7 +63,8 @@ double parseNumber(std::string_view b) {
   if (*first == '+') ++first;
   double v = 0;
   const auto r = std::from_chars(first, b.data() + e, v);
-  if (r.ec != std::errc()) return 0;
+  // "nan", "inf" and numbers past the range of a double are no numbers a field can hold.
+  if (r.ec != std::errc() || !std::isfinite(v)) return 0;
   return v;
 }
 

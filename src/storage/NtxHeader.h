@@ -13,6 +13,7 @@ struct NtxHeader {
   static constexpr std::size_t kPageSize = 1024;
   static constexpr std::uint16_t kFlagsNormal = 0x0006;
   static constexpr std::uint16_t kFlagFor = 0x0001;
+  static constexpr std::uint16_t kMaxKeySize = 256;
 
   std::uint16_t flags = kFlagsNormal;
   std::uint16_t counter = 1;

@@ -71,7 +71,9 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::open(FileSystem& fs, const std::stri
   const std::uint16_t width = type == KeyType::Date      ? 8
                               : type == KeyType::Logical ? 1
                                                          : (*key)->length();
-  if (width != header->keySize) {
+  // A text key is padded or cut to the size the index holds: its width may vary from record
+  // to record (TRIM(TRUCK)), and another writer may have sized it on another record.
+  if (width != header->keySize && type != KeyType::Character) {
     return Status::error(StatusCode::Invalid, "index key " + header->keyExpression + " is " +
                                                   std::to_string(width) + " bytes here but " +
                                                   std::to_string(header->keySize) + " in " + path);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/Cp874.h"
@@ -182,6 +183,13 @@ Status syncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool fileViewsAllowedByEnvironment() {
+  const char* value = std::getenv("VEMBA_FILE_VIEWS");
+  if (value == nullptr) return true;
+  const std::string v = text::lower(value);
+  return v != "off" && v != "0" && v != "no";
+}
 
 Result<std::unique_ptr<File>> PosixFileSystem::open(const std::string& path, OpenMode mode) {
   int flags = O_CLOEXEC;

@@ -7,13 +7,18 @@
 
 namespace vemba::storage {
 
+// False when the environment variable VEMBA_FILE_VIEWS is "off" (or "0", "no").
+bool fileViewsAllowedByEnvironment();
+
 class PosixFileSystem final : public FileSystem {
  public:
   struct Options {
     // Offer shared views (mappings of the file) on local file systems. Off, every index check
     // reads the header under the lock and every page goes through read and write calls, as on
-    // a network share.
-    bool liveViews = true;
+    // a network share. The environment variable VEMBA_FILE_VIEWS=off turns them off for every
+    // file system made without options (to run the program or the tests on a local disk the
+    // way they run on a share).
+    bool liveViews = fileViewsAllowedByEnvironment();
   };
 
   PosixFileSystem() = default;

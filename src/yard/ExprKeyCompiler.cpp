@@ -1,9 +1,11 @@
 #include "yard/ExprKeyCompiler.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "expr/Expression.h"
 #include "expr/Value.h"
+#include "storage/NtxHeader.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::yard {
@@ -71,6 +73,18 @@ class CompiledKey final : public storage::KeyExpression {
   expr::Value m_value;
 };
 
+// The widths of the fields of `table` the key reads, added up (at most the longest key).
+std::uint16_t fieldWidths(const WorkspaceData& data, const expr::Expression& key,
+                          storage::Table& table) {
+  std::size_t width = 0;
+  const auto own = data.selected();  // the table the key is compiled for
+  for (const expr::FieldId& field : key.fields()) {
+    if (!own || !(field.table == *own)) continue;
+    width += table.fields()[static_cast<std::size_t>(field.index)].length;
+  }
+  return static_cast<std::uint16_t>(std::min<std::size_t>(width, storage::NtxHeader::kMaxKeySize));
+}
+
 }  // namespace
 
 Result<std::unique_ptr<storage::KeyExpression>> ExprKeyCompiler::compile(std::string_view text,
@@ -90,6 +104,9 @@ Result<std::unique_ptr<storage::KeyExpression>> ExprKeyCompiler::compile(std::st
   switch (sample.kind()) {
     case expr::Kind::Text:
       length = static_cast<std::uint16_t>(sample.text().size());
+      // A key that trims its fields (TRIM(TRUCK)) gives nothing on a blank record: an index
+      // built on an empty table takes the full width of the fields it reads instead.
+      if (length == 0) length = fieldWidths(*data, *compiled, table);
       break;
     case expr::Kind::Number: {
       type = storage::KeyType::Numeric;

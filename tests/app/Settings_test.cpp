@@ -253,6 +253,24 @@ TEST(Settings, ValuesAreCheckedConvertedAndClampedAfterReading) {
   }
 }
 
+// A date setting that is no date turns the day lock off: start-up is told, once, which key and
+// what it held, instead of the lock going silently.
+TEST(Settings, ADateSettingThatIsNoDateIsReported) {
+  TempFolder dir;
+  writeBytes(dir / "VEMBA.INI", "[Date]\r\nLock=31/02/2026\r\nActive=02/03/2026\r\n");
+  ConfigFile file(dir / "VEMBA.INI");
+  const Settings s = readSettings(file, kToday);
+  EXPECT_TRUE(s.CLOCKAC.isEmpty());
+  ASSERT_EQ(s.unreadValues.size(), 1u);
+  EXPECT_NE(s.unreadValues[0].find("[Date] Lock=31/02/2026"), std::string::npos)
+      << s.unreadValues[0];
+
+  TempFolder fine;
+  writeBytes(fine / "VEMBA.INI", "[Date]\r\nLock=\r\nActive=02/03/2026\r\n");
+  ConfigFile fineFile(fine / "VEMBA.INI");
+  EXPECT_TRUE(readSettings(fineFile, kToday).unreadValues.empty());
+}
+
 TEST(Settings, SaveWritesExactlyItsKeysInItsOrderAndKeepsTheRest) {
   TempFolder dir;
   const auto path = dir / "VEMBA.INI";

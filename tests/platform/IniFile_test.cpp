@@ -77,6 +77,27 @@ TEST(IniFile, ReadsKeysAsThePrivateProfileCallsDo) {
   EXPECT_EQ(doc.read("Data", "Empty", "fallback"), "");
 }
 
+// Editors save a byte-order mark first and may leave a lone CR at the end: neither may hide
+// the first section or stay in a value, and both are written back as they were.
+TEST(IniFile, AByteOrderMarkAndALastLoneCarriageReturnAreNotPartOfTheText) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string inputs[] = {
+      bom + "[Path]\r\nTable=/yard/data\r",
+      bom + "[Path]\nTable=/yard/data\n",
+      "[Path]\r\nTable=/yard/data\r",
+  };
+  for (const std::string& input : inputs) {
+    IniFile doc = IniFile::parse(input);
+    EXPECT_EQ(doc.value("Path", "Table"), "/yard/data");
+    EXPECT_EQ(doc.text(), input);
+    ASSERT_TRUE(doc.write("Path", "Exe", "/yard/exe").isOk());
+    const IniFile again = IniFile::parse(doc.text());
+    EXPECT_EQ(again.value("Path", "Table"), "/yard/data");
+    EXPECT_EQ(again.value("Path", "Exe"), "/yard/exe");
+    EXPECT_EQ(doc.text().rfind(bom, 0) == 0, input.rfind(bom, 0) == 0);
+  }
+}
+
 TEST(IniFile, ReadsIntegersByTheirLeadingDigits) {
   const IniFile doc = IniFile::parse("[N]\r\nA= 42abc\r\nB=-7\r\nC=abc\r\nD=+3\r\n");
   EXPECT_EQ(doc.readInt("N", "A", 5), 42);

@@ -98,5 +98,29 @@ TEST(PathResolver, WithoutADeviceFileDefaultsAreUsedAndNothingIsWritten) {
   EXPECT_EQ(readBytes(yard.config), "[Path]\r\nTable=.\\\r\n");
 }
 
+// A folder setting names the same folder with or without its closing separator.
+TEST(PathResolver, JoinsAFolderSettingAndANameOneWay) {
+  const struct {
+    const char* folder;
+    const char* name;
+    const char* joined;
+  } cases[] = {
+      {"/yard/data", "Farmer.DBF", "/yard/data\\Farmer.DBF"},
+      {"/yard/data/", "Farmer.DBF", "/yard/data/Farmer.DBF"},
+      {".\\", "sounds", ".\\sounds"},
+      {"WORK", "library\\logo.bmp", "WORK\\library\\logo.bmp"},
+      {"A:", "Data1.dbf", "A:Data1.dbf"},
+      {"", "VEMBA.INI", "VEMBA.INI"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathResolver::join(c.folder, c.name), c.joined) << c.folder;
+  }
+  TempFolder base;
+  std::filesystem::create_directories(base / "data");
+  PathResolver paths(base.path(), base.path());
+  EXPECT_EQ(paths.resolve(PathResolver::join((base / "data").string(), "X.DBF")),
+            paths.resolve((base / "data").string() + "/X.DBF"));
+}
+
 }  // namespace
 }  // namespace vemba::platform

@@ -334,6 +334,19 @@ TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
   EXPECT_EQ(walkField(*a, "CODE"), (std::vector<std::string>{"B1  ", "R2  ", "R3  ", "A4  "}));
 }
 
+// What another writer may leave in a numeric field reads as the number at its start, and
+// never as a value the formula language cannot hold.
+TEST(DbfTable, ANumericFieldHoldingNoNumberReadsAsTheNumberAtItsStartOrZero) {
+  const struct {
+    const char* bytes;
+    double value;
+  } cases[] = {
+      {"      12.5", 12.5}, {"  12AB    ", 12}, {"**********", 0}, {"          ", 0},
+      {"     -1e3 ", -1000}, {"       nan", 0}, {"      -inf", 0}, {"     1e999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(codec::parseNumber(c.bytes), c.value) << c.bytes;
+}
+
 // Every record whose bytes are all in the file is a record, whatever its deletion flag holds:
 // another station reads it as live. None is ever hidden, written over by an append or cut off
 // by a close, and the verify reports the damaged flag.

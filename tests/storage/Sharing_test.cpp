@@ -68,7 +68,23 @@ pid_t spawn(const std::function<bool()>& work) {
     }                                                                \
   } while (false)
 
-TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
+// Runs each sharing test twice: through shared mappings as on a local disk, and with every page
+// and record going through read and write calls and every index header read under the lock,
+// as on a network share (forced through VEMBA_FILE_VIEWS, which every process forked here and
+// every file system made without options follow).
+class Sharing : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (!GetParam()) ::setenv("VEMBA_FILE_VIEWS", "off", 1);
+  }
+  void TearDown() override { ::unsetenv("VEMBA_FILE_VIEWS"); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Sharing, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "Mapped" : "ReadWriteCalls");
+});
+
+TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   TempDir dir;
   makeWeighingTable(dir);
   PosixFileSystem fs;
@@ -126,7 +142,9 @@ TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
     }));
   }
   // A reader walks the weigh-in order meanwhile: whatever the writers change, every walk is
-  // in key order (those fields never change once written) and ends without an error.
+  // in key order (those fields never change once written) and ends without an error. Each
+  // walk holds every record a seek found just before it, once, under the key its record holds
+  // on disk: a skipped or repeated record fails it.
   const pid_t reader = spawn([&] {
     PosixFileSystem fs;
     Workspace ws;
@@ -135,19 +153,47 @@ TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
     SharedAccess access(ws, messages, fs, keys);
     Table* t = openWeighing(access, ws, keys, dir);
     if (t == nullptr || !t->setOrder(2)) return false;
+    const int kDayin = *t->fieldIndex("DAYIN");
+    // The record's key in this order, from its bytes on disk.
+    auto keyOf = [&]() -> std::string {
+      auto day = t->date(kDayin);
+      return (day ? day->toYmd() : "?") + fieldText(*t, "TMIN") + fieldText(*t, "TICKET");
+    };
     for (int walk = 0; walk < 25; ++walk) {
+      // The physical records with a ticket, and of those the ones a seek finds in the index.
+      std::set<std::pair<std::string, std::uint32_t>> found;
+      auto count = t->recCount();
+      CHILD_CHECK(count.status());
+      for (std::uint32_t r = 1; r <= *count; ++r) {
+        CHILD_CHECK(t->goTo(r));
+        if (fieldText(*t, "TICKET") == "      ") continue;
+        const std::string key = keyOf();
+        CHILD_CHECK(t->seek(key));
+        if (t->found() && t->recNo() == r) found.insert({key, r});
+      }
+      std::set<std::uint32_t> seen;
       std::string previous;
       Status s = t->goTop();
       while (s && !t->eof()) {
-        std::string key = fieldText(*t, "DAYIN") + fieldText(*t, "TMIN") + fieldText(*t, "TICKET");
+        std::string key = keyOf();
         if (key < previous) {
           std::fprintf(stderr, "walk out of order: %s after %s\n", key.c_str(), previous.c_str());
           return false;
         }
+        if (!seen.insert(t->recNo()).second) {
+          std::fprintf(stderr, "record %u walked twice\n", t->recNo());
+          return false;
+        }
+        found.erase({key, t->recNo()});
         previous = std::move(key);
         s = t->skip();
       }
       CHILD_CHECK(s);
+      if (!found.empty()) {
+        std::fprintf(stderr, "walk %d skipped record %u (%s)\n", walk, found.begin()->second,
+                     found.begin()->first.c_str());
+        return false;
+      }
     }
     return true;
   });
@@ -181,7 +227,7 @@ TEST(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   for (const auto& p : report->problems) ADD_FAILURE() << p.file << ": " << p.what;
 }
 
-TEST(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
+TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
   TempDir dir;
   makeWeighingTable(dir);
   const pid_t child = spawn([&] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,74 @@ TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {
   const Outcome dump = vembactl("dump yard/Company.DBF --index yard/none.ntx");
   EXPECT_EQ(dump.code, 1);
   EXPECT_NE(dump.out.find("no such index"), std::string::npos) << dump.out;
+}
+
+// A yard as it may be edited by hand and damaged: folders without their closing separator and
+// a byte-order mark in the configuration, an unreadable lock date, a record whose deletion
+// flag is damaged in a table whose index is gone, a header length one too large. Each is
+// reported; nothing is skipped as a note.
+TEST_F(YardCommands, CheckReportsDamagedRecordsAndHeadersAndReadsHandEditedSettings) {
+  ASSERT_EQ(vembactl("init yard --demo --password secret").code, 0);
+  const std::string ini = m_yard + "/VEMBA.INI";
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto write = [](const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  };
+  std::string settings = read(ini);
+  for (const std::string key : {"Table=", "Exe="}) {
+    const std::string with = key + m_yard + "/";
+    const auto at = settings.find(with);
+    ASSERT_NE(at, std::string::npos) << settings;
+    settings.replace(at, with.size(), key + m_yard);
+  }
+  const auto lock = settings.find("Lock=");
+  ASSERT_NE(lock, std::string::npos);
+  settings.replace(lock, settings.find('\r', lock) - lock, "Lock=31/13/2026");
+  write(ini, "\xEF\xBB\xBF" + settings);
+  Outcome check = vembactl("check --config yard/VEMBA.INI");
+  EXPECT_EQ(check.code, 0) << check.out;
+  EXPECT_NE(check.out.find("17 tables checked, 0 faults"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("Lock=31/13/2026: not a date"), std::string::npos) << check.out;
+
+  // The yard's file of that name, whatever its letter case.
+  auto fileNamed = [this](std::string name) {
+    for (const auto& entry : fs::directory_iterator(m_yard)) {
+      std::string have = entry.path().filename().string();
+      for (char& c : have) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (have == name) return entry.path().string();
+    }
+    return m_yard + "/" + name;
+  };
+  // Record 2 of the products: its flag damaged, its index gone.
+  const std::string product = fileNamed("product.dbf");
+  std::string bytes = read(product);
+  const std::size_t headerLength = static_cast<unsigned char>(bytes[8]) +
+                                   256 * static_cast<unsigned char>(bytes[9]);
+  const std::size_t recordLength = static_cast<unsigned char>(bytes[10]) +
+                                   256 * static_cast<unsigned char>(bytes[11]);
+  ASSERT_GT(bytes.size(), headerLength + 2 * recordLength);
+  bytes[headerLength + recordLength] = 'x';
+  write(product, bytes);
+  ASSERT_TRUE(fs::remove(fileNamed("product.ntx")));
+  // The farmers' header length one byte too large.
+  const std::string farmer = fileNamed("farmer.dbf");
+  std::string farmerBytes = read(farmer);
+  farmerBytes[8] = static_cast<char>(farmerBytes[8] + 1);
+  write(farmer, farmerBytes);
+
+  check = vembactl("check --config yard/VEMBA.INI");
+  EXPECT_EQ(check.code, 1) << check.out;
+  EXPECT_NE(check.out.find("record 2 has a damaged deletion flag"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("header length"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("2 faults"), std::string::npos) << check.out;
+  // Nothing was changed by looking.
+  EXPECT_EQ(read(product), bytes);
+  EXPECT_EQ(read(farmer), farmerBytes);
 }
 
 }  // namespace

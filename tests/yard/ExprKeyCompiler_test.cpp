@@ -119,5 +119,45 @@ TEST_F(ExprKeyCompilerTest, ABadKeyIsRefusedWithItsReason) {
   }
 }
 
+// A key whose width varies from record to record (TRIM(TRUCK)) is padded or cut to the key
+// size the index holds, whatever record was current when it was compiled; on an empty table
+// it takes the full width of the fields it reads.
+TEST_F(ExprKeyCompilerTest, KeysOfVaryingWidthFitTheSizeTheIndexHolds) {
+  const auto& def = transactionTable(1);
+  ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Empty.DBF", def.fields).isOk());
+  ExprKeyCompiler keys;
+  {
+    auto empty = storage::Table::open(m_fs, m_dir + "/Empty.DBF", {.exclusive = true});
+    ASSERT_TRUE(empty.isOk());
+    auto built = (*empty)->createIndex(m_dir + "/Trimmed.NTX", "TRIM(TRUCK)", keys);
+    ASSERT_TRUE(built.isOk()) << built.status().message();
+    EXPECT_EQ((*empty)->index(1).header().keySize, 20);
+    for (const char* truck : {"80-22", "7-1", "80-2222222", "1"}) {
+      ASSERT_TRUE((*empty)->append().isOk());
+      ASSERT_TRUE((*empty)->putText(*(*empty)->fieldIndex("TRUCK"), truck).isOk());
+      ASSERT_TRUE((*empty)->putText(*(*empty)->fieldIndex("TICKET"), truck).isOk());
+    }
+    ASSERT_TRUE((*empty)->close().isOk());
+  }
+  // Opened again while the current record's trimmed truck is 5 bytes long, and built on a
+  // table whose first record gives a short key: every longer key is cut, none refused.
+  auto table = storage::Table::open(m_fs, m_dir + "/Empty.DBF");
+  ASSERT_TRUE(table.isOk());
+  storage::Table& t = **table;
+  auto opened = t.openIndex(m_dir + "/Trimmed.NTX", keys);
+  ASSERT_TRUE(opened.isOk()) << opened.status().message();
+  ASSERT_TRUE(t.setOrder(1).isOk());
+  EXPECT_EQ(ticketsInOrder(t),
+            (std::vector<std::string>{"1     ", "7-1   ", "80-22 ", "80-222"}));
+  ASSERT_TRUE(t.seek("80-22").isOk());
+  EXPECT_TRUE(t.found());
+  ASSERT_TRUE(t.goTo(2).isOk());
+  auto rebuilt = t.createIndex(m_dir + "/Short.NTX", "TRIM(TRUCK)", keys);
+  ASSERT_TRUE(rebuilt.isOk()) << rebuilt.status().message();
+  EXPECT_EQ(t.index(2).header().keySize, 3);  // "7-1": the width on the current record
+  EXPECT_EQ(ticketsInOrder(t), (std::vector<std::string>{"1     ", "7-1   ", "80-22 ",
+                                                         "80-222"}));
+}
+
 }  // namespace
 }  // namespace vemba::yard
