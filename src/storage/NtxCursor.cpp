@@ -1,4 +1,5 @@
-// NtxIndex: walking the tree with a cursor (first, last, next, prev, seek, find).
+// NtxIndex: walking the tree with a cursor (first, last, next, prev, moves of many entries,
+// counting the entries before one, seek, find).
 
 #include <cstdlib>
 #include <cstring>
