@@ -4,10 +4,9 @@
 #include <bitset>
 #include <cstring>
 
-#include "storage/ReadAhead.h"
-
 #include "storage/LockOffsets.h"
 #include "storage/NtxIndex.h"
+#include "storage/ReadAhead.h"
 
 namespace vemba::storage {
 namespace {

@@ -1,7 +1,9 @@
-// NtxIndex: walking the tree with a cursor (first, last, next, prev, seek, find).
+// NtxIndex: walking the tree with a cursor (first, last, next, prev, moves of many entries,
+// counting the entries before one, seek, find).
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "storage/NtxIndex.h"
 
@@ -281,6 +283,67 @@ Result<std::uint32_t> NtxIndex::skip(Cursor& c, long n) {
     }
     return skipIn(c, rest);
   });
+}
+
+Result<std::uint64_t> NtxIndex::entriesUnder(std::uint32_t offset, int depth) {
+  if (offset == 0) return std::uint64_t{0};
+  if (depth >= Cursor::kMaxDepth) return tooDeep(path());
+  auto data = page(offset);
+  if (!data) return data.status();
+  const NtxPage p = view(*data);
+  const int n = p.count();
+  std::uint64_t total = static_cast<std::uint64_t>(n);
+  if (p.isLeaf()) return total;
+  std::vector<std::uint32_t> children(static_cast<std::size_t>(n + 1));
+  for (int i = 0; i <= n; ++i) children[static_cast<std::size_t>(i)] = p.child(i);
+  for (std::uint32_t child : children) {
+    auto below = entriesUnder(child, depth + 1);  // may read pages: `p` is not used after
+    if (!below) return below.status();
+    total += *below;
+  }
+  return total;
+}
+
+Result<std::uint64_t> NtxIndex::countBefore(Cursor& c) {
+  std::uint64_t count = 0;
+  m_savedKey.assign(c.key);
+  const std::uint32_t was = c.recno;
+  auto r = readOp(c, [&]() -> Result<std::uint32_t> {
+    count = 0;
+    if (was == 0) {
+      auto all = entriesUnder(m_header.root, 0);
+      if (!all) return all.status();
+      count = *all;
+      return 0u;
+    }
+    if (c.version != m_version) {
+      auto exact = findIn(c, m_savedKey, was);
+      if (!exact) return exact.status();
+      if (c.recno == 0) {
+        auto all = entriesUnder(m_header.root, 0);
+        if (!all) return all.status();
+        count = *all;
+        return 0u;
+      }
+    }
+    // Along the path: in each page the items before the child followed, and the subtrees to
+    // their left; in the last page also the subtree just left of the current item.
+    for (int level = 0; level < c.depth; ++level) {
+      const Cursor::Frame f = c.frames[level];
+      count += static_cast<std::uint64_t>(f.index);
+      const int lefts = level == c.depth - 1 ? f.index + 1 : f.index;
+      for (int j = 0; j < lefts; ++j) {
+        auto data = page(f.page);
+        if (!data) return data.status();
+        auto below = entriesUnder(view(*data).child(j), level + 1);
+        if (!below) return below.status();
+        count += *below;
+      }
+    }
+    return c.recno;
+  });
+  if (!r) return r.status();
+  return count;
 }
 
 Result<std::uint32_t> NtxIndex::seek(Cursor& c, std::string_view key) {

@@ -99,6 +99,9 @@ class NtxIndex {
   // rather than one by one. From past the end (recno 0) a move back starts at the last entry.
   // 0 when the move runs past either end.
   Result<std::uint32_t> skip(Cursor& c, long n);
+  // How many entries come before the cursor's (all of them when it stands past the end),
+  // counted a page at a time; the cursor is found again first if the index changed.
+  Result<std::uint64_t> countBefore(Cursor& c);
   // First entry whose first `key.size()` bytes are >= key (at most the key size is compared).
   Result<std::uint32_t> seek(Cursor& c, std::string_view key);
   // Puts the cursor on the entry (key, recno). True when that entry exists; otherwise the
@@ -169,6 +172,7 @@ class NtxIndex {
   Result<std::uint32_t> nextIn(Cursor& c);
   Result<std::uint32_t> prevIn(Cursor& c);
   Result<std::uint32_t> skipIn(Cursor& c, long n);
+  Result<std::uint64_t> entriesUnder(std::uint32_t page, int depth);
   Result<std::uint32_t> seekIn(Cursor& c, std::string_view key);
   Result<bool> findIn(Cursor& c, std::string_view key, std::uint32_t recno);
   Result<std::uint32_t> current(Cursor& c);

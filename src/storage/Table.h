@@ -82,6 +82,10 @@ class Table {
   // Moves `n` records in the active order. Past the last record: the blank record, EOF. Before
   // the first: stays on the first, BOF. 0 re-reads the current record.
   Status skip(long n = 1);
+  // How many entries of the active order come before the current record's: its row in a
+  // browse of the order, counted from the index. On the blank record past the end, or on a
+  // record without an entry, the entries before where it would be. Invalid without an order.
+  Result<std::uint64_t> rowInOrder();
   // Record `recno`; a number outside the table stands on the blank record (EOF).
   Status goTo(std::uint32_t recno);
   // Seeks the active order for the first key that starts with `key` (a key longer than the

@@ -137,6 +137,20 @@ Status Table::skipInOrder(long n) {
   return Status::ok();
 }
 
+Result<std::uint64_t> Table::rowInOrder() {
+  if (Status s = goCold(); !s) return s;
+  if (m_active == 0) {
+    return Status::error(StatusCode::Invalid, "rows are counted in an order: " + path());
+  }
+  if (m_eof) {
+    m_cursor.recno = 0;
+    m_cursorPlaced = false;
+  } else if (Status s = placeCursor(); !s) {
+    return s;
+  }
+  return index(m_active).countBefore(m_cursor);
+}
+
 Status Table::skip(long n) {
   if (Status s = goCold(); !s) return s;
   m_found = false;

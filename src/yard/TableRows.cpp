@@ -90,14 +90,20 @@ std::int64_t TableRows::position() {
   if (m_table.eof()) return rowCount();
   const std::uint32_t current = m_table.recNo();
   if (m_anchorRow >= 0 && m_anchorRecno == current) return m_anchorRow;
-  if (m_table.order() == 0 && m_scope.empty()) return static_cast<std::int64_t>(current) - 1;
-  // Count from the first row of the scope up to the current record.
-  std::int64_t n = 0;
-  Status s = goFirst();
-  for (; s && inScope() && m_table.recNo() != current; s = m_table.skip()) ++n;
-  const bool found = s && inScope() && m_table.recNo() == current;
-  (void)m_table.goTo(current);
-  if (!found) return rowCount();
+  if (m_table.order() == 0) return static_cast<std::int64_t>(current) - 1;
+  // Counted from the index: the entries before the current record's, less those before the
+  // first row of the scope.
+  if (!inScope()) return rowCount();
+  auto at = m_table.rowInOrder();
+  if (!at) return rowCount();
+  std::int64_t n = static_cast<std::int64_t>(*at);
+  if (!m_scope.empty()) {
+    Status s = goFirst();
+    auto first = s ? m_table.rowInOrder() : Result<std::uint64_t>(s);
+    (void)m_table.goTo(current);
+    if (!first) return rowCount();
+    n -= static_cast<std::int64_t>(*first);
+  }
   m_anchorRow = n;
   m_anchorRecno = current;
   return n;

@@ -1,8 +1,9 @@
 #pragma once
 // A browse grid's rows over an open table in its active order: the grid reads only the rows on
 // screen, and the table's current record follows the grid's highlight. Rows are found by
-// stepping through the order from the last row this object placed, so scrolling is cheap; a
-// jump far away (the scroll thumb dragged to the middle of a huge table) steps as far.
+// moving through the order from the last row this object placed, and a record's row is
+// counted from the index, so a jump far away (the scroll thumb dragged to the middle of a
+// huge table) reads whole index pages, not every record on the way.
 // An optional key prefix limits the rows to those whose key begins with it (a picker's filter).
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Moving many entries at once in an order (a grid's jump far down a long table) lands where
-// as many single steps land, from anywhere, in both directions and past either end, whether
-// the index is read through a shared mapping or through read and write calls.
+// as many single steps land, from anywhere, in both directions and past either end, and a
+// record's row counted from the index is the number of steps that reach it, whether the index
+// is read through a shared mapping or through read and write calls.
 
 #include "StorageTest.h"
 
@@ -60,6 +61,13 @@ TEST(OrderJump, ManyStepsAtOnceLandWhereSingleStepsLand) {
       standAt(*t, c.from);
       VEMBA_ASSERT_OK(t->skip(c.n));
       EXPECT_EQ(placeOf(*t), stepped) << "recno " << t->recNo();
+    }
+    // And the row of a record is counted from the index as the steps that reach it.
+    for (long k : {0L, 1L, 45L, 46L, 47L, 900L, 1799L, -1L}) {
+      standAt(*t, k);
+      auto row = t->rowInOrder();
+      ASSERT_TRUE(row.isOk()) << row.status().message();
+      EXPECT_EQ(*row, static_cast<std::uint64_t>(k < 0 ? 1800 : k)) << "row " << k;
     }
   }
 }
