@@ -37,9 +37,14 @@ BitmapButton& BitmapButton::sizePixels(int width, int height) {
   return *this;
 }
 
+BitmapButton& BitmapButton::actsWithoutCheck(bool on) {
+  m_withoutCheck = on;
+  return *this;
+}
+
 void BitmapButton::press() {
   if (!isEnabled()) return;
-  if (!FieldFocus::leaveFocusedField(this, true)) return;
+  if (!FieldFocus::leaveFocusedField(this, !m_withoutCheck)) return;
   runAction(m_action);
 }
 

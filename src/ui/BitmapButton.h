@@ -19,6 +19,8 @@ class BitmapButton : public QToolButton {
 
   BitmapButton& message(std::string_view statusText);
   BitmapButton& sizePixels(int width, int height);
+  // Leave the focused field without running its check (a cancel or close button).
+  BitmapButton& actsWithoutCheck(bool on);
 
   void ENABLE() { setEnabled(true); }
   void DISABLE() { setEnabled(false); }
@@ -26,6 +28,7 @@ class BitmapButton : public QToolButton {
 
  private:
   std::function<void()> m_action;
+  bool m_withoutCheck = false;
 };
 
 }  // namespace vemba::ui

@@ -263,6 +263,9 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
         dialog.bitmapButton(library / look.bitmap, tip, [&, b] { act(b.action); });
     ui::named(button, objectName(b.button));
     button.sizePixels(44, 40);
+    // Cancel and close leave a half-typed field as it is: its check (a picker) would stand in
+    // the way of abandoning the step.
+    button.actsWithoutCheck(b.button == Button::Cancel || b.button == Button::Close);
     buttons[b.button] = &button;
   }
   dialog.stretch();

@@ -11,28 +11,10 @@
 #include "weighing/ui/TruckPrompt.h"
 
 namespace vemba::weighing {
-namespace {
-
-// The scale reading window on the configured port.
-class SerialScale final : public WeightSource {
- public:
-  SerialScale(const app::Settings& settings, platform::PathResolver& paths, Messages& messages,
-              scale::Sounds& sounds)
-      : m_settings(settings), m_paths(paths), m_messages(messages), m_sounds(sounds) {}
-  std::optional<long long> READW(int /*which*/) override {
-    platform::QtSerialPort port;
-    const scale::ScaleSettings settings = scale::scaleSettings(m_settings, m_paths);
-    return scale::READW(settings, {port, m_messages, m_sounds, nullptr}, ui::activeOwner());
-  }
-
- private:
-  const app::Settings& m_settings;
-  platform::PathResolver& m_paths;
-  Messages& m_messages;
-  scale::Sounds& m_sounds;
-};
-
-}  // namespace
+std::optional<long long> SerialScale::READW(int /*which*/) {
+  platform::QtSerialPort port;
+  return scale::READW(m_settings, {port, m_messages, m_sounds, nullptr}, ui::activeOwner());
+}
 
 void TRKPROC(int kind, WeighingServices& services) {
   app::Settings& settings = services.config.settings;
@@ -44,7 +26,7 @@ void TRKPROC(int kind, WeighingServices& services) {
                                              &services.sounds});
   codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
   codes::QtCodePicker picker(codeContext);
-  SerialScale scale(settings, paths, services.messages, services.sounds);
+  SerialScale scale(scale::scaleSettings(settings, paths), services.messages, services.sounds);
   WeighingScreen screen(
       kind, ScreenParts{session, picker, services.printer, scale,
                         [](WeighingContext& c) { return GETTRUCK(c, true); },

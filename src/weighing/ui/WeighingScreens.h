@@ -8,6 +8,7 @@
 #include "app/Configuration.h"
 #include "base/Messages.h"
 #include "platform/Clock.h"
+#include "scale/ScaleSettings.h"
 #include "scale/Sounds.h"
 #include "storage/File.h"
 #include "users/UserServices.h"
@@ -25,6 +26,20 @@ struct WeighingServices {
   storage::FileSystem& files;
   users::UserServices& users;
   TicketPrinter& printer;
+};
+
+// W1 and W2 through the scale reading window on the configured serial port.
+class SerialScale final : public WeightSource {
+ public:
+  // The references must outlive the object.
+  SerialScale(scale::ScaleSettings settings, Messages& messages, scale::Sounds& sounds)
+      : m_settings(std::move(settings)), m_messages(messages), m_sounds(sounds) {}
+  std::optional<long long> READW(int which) override;
+
+ private:
+  scale::ScaleSettings m_settings;
+  Messages& m_messages;
+  scale::Sounds& m_sounds;
 };
 
 // `TRKPROCn`: opens the kind's tables and shows its screen until the operator closes it; a
