@@ -223,6 +223,9 @@ void MoneyScreen::print() {
 }
 
 bool MoneyScreen::fieldLeft(Field field) {
+  // A field closed for typing has nothing to check: after a cancel the focus may still stand
+  // in the field the operator left half typed, and its check must not hold up the next button.
+  if (!editable(field)) return true;
   weighing::WorkingValues& v = values();
   weighing::WeighingContext& c = context();
   switch (field) {

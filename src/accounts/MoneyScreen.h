@@ -96,7 +96,8 @@ class MoneyScreen {
   bool mayClose() const { return !entering(); }
 
   // The check of a field being left: the lock date of the date, the merchant and product
-  // pickers with the balance line, the amount's sign. False keeps the focus in the field.
+  // pickers with the balance line, the amount's sign. False keeps the focus in the field. A
+  // field that is not open for typing always lets the focus go.
   bool fieldLeft(Field field);
 
  private:

@@ -274,10 +274,14 @@ TEST_F(MoneyScreenTest, LockDateRefusesEditMarkAndAnEarlierDate) {
   EXPECT_EQ(s.values().cStat, text::th("ปกติ"));
   EXPECT_DOUBLE_EQ(statusValue(today(), "M01", "M_IN"), 10);
 
-  s.newDocument();
-  s.values().cDate = ymd(2026, 3, 2);
+  // A document on the lock date itself may be edited, but not moved before it.
+  yard.settings.CLOCKAC = ymd(2026, 3, 2);
+  s.edit();
+  ASSERT_TRUE(s.entering());
+  s.values().cDate = ymd(2026, 3, 1);
   EXPECT_FALSE(s.fieldLeft(Field::Date));
-  s.values().cDate = ymd(2026, 3, 3);
+  EXPECT_EQ(messages.last()->text, text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"));
+  s.values().cDate = ymd(2026, 3, 2);
   EXPECT_TRUE(s.fieldLeft(Field::Date));
 }
 

@@ -41,7 +41,8 @@ class MoneyWindowTest : public testing::MoneyFixture {
   static void type(QWidget* window, const char* field, const QString& text) {
     auto* edit = child<QLineEdit>(window, field);
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly()) << field;
+    ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly())
+        << field << " enabled " << edit->isEnabled() << " readOnly " << edit->isReadOnly();
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     gui::typeText(edit, text);
@@ -61,7 +62,14 @@ class MoneyWindowTest : public testing::MoneyFixture {
     messages.script({true});  // print the receipt
     gui::whenModal([&](QWidget* window) {
       activate(window);
+      // A merchant code half typed does not stand in the way of cancelling.
       press(window, "new");
+      type(window, "company", QStringLiteral("ZZ"));
+      press(window, "cancel");
+      EXPECT_FALSE(s.entering());
+      press(window, "new");
+      EXPECT_TRUE(s.entering());
+      EXPECT_TRUE(s.editable(Field::Company));
       type(window, "company", QStringLiteral("M01"));
       if (withProduct) type(window, "product", QStringLiteral("P02"));
       type(window, "amount", amount);

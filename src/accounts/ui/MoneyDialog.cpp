@@ -162,6 +162,9 @@ void showMoneyScreen(MoneyScreen& screen, const std::filesystem::path& library) 
         dialog.bitmapButton(library / look.bitmap, tip, [&act, action = action] { act(action); });
     ui::named(button, objectName(b));
     button.sizePixels(44, 40);
+    // Cancel and close leave a half-typed field as it is: its check (a picker) would stand in
+    // the way of abandoning the document.
+    button.actsWithoutCheck(b == Button::Cancel || b == Button::Close);
     buttons[b] = &button;
   }
   dialog.stretch();
