@@ -4,6 +4,8 @@
 #include "base/Picture.h"
 #include "codes/GridRoutines.h"
 #include "codes/TablePlace.h"
+#include "users/Administrators.h"
+#include "users/Employee.h"
 #include "users/Rights.h"
 
 namespace vemba::codes {
@@ -100,6 +102,7 @@ std::string CodeBrowser::recordCount() {
 
 bool CodeBrowser::filter() {
   filterText = text::upper(filterText);
+  m_filtered = filterText;
   const std::string prefix = text::trim(filterText);
   TablePlace before(*m_table);
   if (!m_table->seek(prefix) || !m_table->found()) {
@@ -108,6 +111,11 @@ bool CodeBrowser::filter() {
   }
   redraw();
   return true;
+}
+
+bool CodeBrowser::leaveFilter() {
+  if (m_filtered && *m_filtered == text::upper(filterText)) return true;
+  return filter();
 }
 
 bool CodeBrowser::search() {
@@ -148,7 +156,24 @@ void CodeBrowser::last() { m_grid->GOBOTTOM(); }
 
 void CodeBrowser::toggleDelete() {
   if (!mayDelete()) return;
+  if (m_kind.kind == kEmployee && !keepsAdministratorWhenMarked()) return;
   (void)toggleDeleteMark(m_context.access, *m_table, m_context.services.messages, *m_grid);
+}
+
+bool CodeBrowser::keepsAdministratorWhenMarked() {
+  if (m_table->eof()) return true;
+  auto marked = m_table->deleted();
+  if (!marked || *marked) return true;  // unmarking never takes a sign-in away
+  auto record = users::readEmployee(*m_table);
+  const Result<bool> kept =
+      record ? users::keepsAnAdministrator(*m_table, record->trustee, true) : Result<bool>(record.status());
+  if (kept && *kept) return true;
+  if (kept) {
+    users::refuseLosingTheLastAdministrator(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
+  } else {
+    reportWriteFailure(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
+  }
+  return false;
 }
 
 CodeBrowser::RowAction CodeBrowser::actOnRow() {

@@ -16,6 +16,7 @@
 //   - closing otherwise gives back the value passed in.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,9 @@ class CodeBrowser {
   // (trimmed); when none does, stays on the row highlighted before and shows "ไม่พบรหัสที่ระบุ"
   // titled "ตารางรหัส". Redraws the grid. Always true: the field lets the focus go.
   bool filter();
+  // Leaving the filter field: the filter runs only when its text differs from the last run's,
+  // so leaving an unchanged field neither moves the grid nor repeats the message. Always true.
+  bool leaveFilter();
   // The search: from the row after the highlighted one, the first row whose code and name
   // contain the search text (trimmed, upper-cased), among the codes that begin with the filter
   // text; it never wraps. When there is none, shows "ไม่พบข้อมูลที่ระบุ !" titled
@@ -95,7 +99,9 @@ class CodeBrowser {
   bool searchFieldLeft();
   void first();
   void last();
-  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5.
+  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5. In the
+  // employee table, marking the last employee who signs in with level 6 for right 16 is
+  // refused with a message: a marked employee no longer signs in.
   void toggleDelete();
 
   enum class RowAction {
@@ -125,6 +131,8 @@ class CodeBrowser {
 
  private:
   bool placeOnPassedCode();
+  bool keepsAdministratorWhenMarked();
+  std::optional<std::string> m_filtered;  // the filter text of the last run
   std::string currentCode();
   void redraw() { m_grid->REFRESH(); }
 

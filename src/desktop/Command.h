@@ -30,6 +30,9 @@ enum class Command {
   EXIT,     // close the main window (after the exit question)
 };
 
+// The routine's name as the error log shows it ("TRKPROC1", "POPCODE_EMPLOYEE" …).
+const char* commandName(Command command);
+
 // One entry of the main window.
 struct CommandEntry {
   std::string caption;  // CP874: what the entry shows (menu caption or tooltip)

@@ -1,6 +1,7 @@
 #include "desktop/CommandRunner.h"
 
 #include "base/Cp874.h"
+#include "errors/Trail.h"
 
 namespace vemba::desktop {
 
@@ -17,7 +18,10 @@ Command CommandRunner::resolve(const CommandEntry& entry) const {
 void CommandRunner::run(const CommandEntry& entry) {
   if (entry.right > 0 && !m_access.AUTHCHK(entry.right, 1)) return;
   const int level = entry.right > 0 ? m_access.level(entry.right) : 0;
-  if (const CommandAction* action = m_screens.find(resolve(entry))) {
+  const Command command = resolve(entry);
+  if (const CommandAction* action = m_screens.find(command)) {
+    errors::TrailFrame trail(commandName(command));
+    trail.param("level", level);
     (*action)(level);
     return;
   }

@@ -1,6 +1,7 @@
 #include "desktop/Desktop.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <cstdlib>
 
@@ -46,7 +47,11 @@ void Desktop::periodSummary() {
 
 void Desktop::openMainWindow() {
   m_window = std::make_unique<MainWindow>(m_services, m_runner, [this] { return mayCloseMainWindow(); });
-  m_window->frame().showMaximized();
+  // Without a window manager "maximised" means nothing: the window is first given the screen's
+  // available size, so it opens full size either way.
+  QWidget& frame = m_window->frame();
+  if (const QScreen* screen = frame.screen()) frame.setGeometry(screen->availableGeometry());
+  frame.showMaximized();
   m_services.sounds.TSOUND(2);
 }
 

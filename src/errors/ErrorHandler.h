@@ -47,6 +47,11 @@ class ErrorHandler final : public ErrorSink {
   // Start-up calls this when the main window's event loop starts (and false when it ends).
   void setMainLoopRunning(bool running) { m_mainLoopRunning = running; }
 
+  // The open tables the report lists ("DataBases in use"); whoever keeps the program's open
+  // tables registers them here once they exist. nullptr: no tables are listed. REQUIRES: the
+  // source outlives the handler or is unregistered first.
+  void setOpenTables(const OpenTables* tables) { m_parts.tables = tables; }
+
   // Called for each absorbed sharing failure (the "last operation failed by sharing" flag).
   void onSharingFailure(std::function<void()> hook) { m_sharingHook = std::move(hook); }
 

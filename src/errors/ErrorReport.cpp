@@ -47,7 +47,7 @@ void application(LogText& log, const ErrorReportInput& in) {
   log.line("   Path and name: " + in.facts.programPath + " (" + std::to_string(in.facts.programBits) +
            " bits)");
   log.line("   Size: " + text::trim(picture::formatNumber(static_cast<double>(in.facts.programSize),
-                                                          "9,999,999")) + " bytes");
+                                                          "999,999,999,999")) + " bytes");
   log.line("   Time from start: " + clockText(in.sinceStart));
   log.line("   Error occurred at: " + in.at.date.toDmy() + ", " + in.at.timeText());
   log.line("   Error description: " + ERRORMESSAGE(in.error));

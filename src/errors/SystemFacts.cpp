@@ -41,26 +41,34 @@ std::string compilerText() {
 #endif
 }
 
-std::vector<std::string> programsOfThisUser() {
+// Whether the process has a command line: kernel threads have none.
+bool hasCommandLine(const fs::path& process) {
+  std::ifstream cmdline(process / "cmdline", std::ios::binary);
+  char c = 0;
+  return static_cast<bool>(cmdline.get(c));
+}
+
+}  // namespace
+
+std::vector<std::string> programsRunning(const fs::path& proc, unsigned uid) {
   std::vector<std::string> names;
   std::error_code ec;
-  const auto uid = std::to_string(getuid());
-  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+  const auto user = std::to_string(uid);
+  for (const auto& entry : fs::directory_iterator(proc, ec)) {
     const std::string pid = entry.path().filename().string();
     if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
     std::istringstream uids(fieldOf(entry.path() / "status", "Uid"));
     std::string real;
     uids >> real;
-    if (real != uid) continue;
+    if (real != user || !hasCommandLine(entry.path())) continue;
     std::ifstream comm(entry.path() / "comm");
     std::string name;
     if (std::getline(comm, name) && !name.empty()) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
-
-}  // namespace
 
 SystemFacts readSystemFacts() {
   SystemFacts f;
@@ -85,7 +93,7 @@ SystemFacts readSystemFacts() {
     f.systemRelease = u.release;
     f.systemBuild = u.version;
   }
-  f.programsRunning = programsOfThisUser();
+  f.programsRunning = programsRunning("/proc", getuid());
   f.memoryNowBytes = kilobytes(fieldOf("/proc/self/status", "VmRSS")) * 1024;
   f.memoryPeakBytes = kilobytes(fieldOf("/proc/self/status", "VmHWM")) * 1024;
   return f;

@@ -194,7 +194,7 @@ bool ScaleReader::accept() {
 }
 
 bool ScaleReader::mayClose() const {
-  return (m_state == ZeroCheck::Stable && (m_weight > 0 || zeroAllowed())) ||
+  return m_cancelled || (m_state == ZeroCheck::Stable && (m_weight > 0 || zeroAllowed())) ||
          m_state == ZeroCheck::NoSignal;
 }
 
@@ -206,6 +206,7 @@ void ScaleReader::finish() {
 }
 
 std::optional<long long> ScaleReader::result() const {
+  if (m_cancelled) return std::nullopt;
   if (m_state == ZeroCheck::Stable && (m_weight > 0 || zeroAllowed())) return m_weight;
   return std::nullopt;
 }

@@ -91,14 +91,19 @@ class ScaleReader {
   // The accept button: true when the reading may end; otherwise beeps and returns false.
   bool accept();
 
-  // Whether the dialog may close now: a stable weight above 0 (or 0 with `CWZEROA` "1"), or no
-  // signal.
+  // Whether the dialog may close now: a stable weight above 0 (or 0 with `CWZEROA` "1"), no
+  // signal, or the operator cancelled.
   bool mayClose() const;
+
+  // The operator gives up the reading (Esc, the window's close button): the dialog may close
+  // and no weight is handed over, even a stable one.
+  void cancel() { m_cancelled = true; }
+  bool cancelled() const { return m_cancelled; }
 
   // After the dialog has closed: closes the port if it was opened.
   void finish();
 
-  // The weight to hand over: set only when the reading ended stable.
+  // The weight to hand over: set only when the reading ended stable and was not cancelled.
   std::optional<long long> result() const;
 
   ZeroCheck state() const { return m_state; }
@@ -139,6 +144,7 @@ class ScaleReader {
   std::optional<long long> m_previous;  // the reading the run of equal readings repeats
   int m_equal = 0;
   std::string m_failure;
+  bool m_cancelled = false;
 };
 
 // The weight with thousands separators as the mask "999,999" shows it, trimmed ("-8,000");

@@ -1,6 +1,7 @@
 #include "storage/SharedAccess.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "base/Cp874.h"
@@ -99,20 +100,37 @@ bool SharedAccess::OPEN(std::string_view folder, std::string_view table,
   } else {
     order = opened.openIndex(*existing, m_keys);
   }
-  if (!order) {
-    Status why = order.status();
+  // A damaged index is named, with the ways to rebuild it: the operator can do something.
+  // An existing index that does not read as one (a bad or unknown header, a key that does not
+  // fit the table, a broken page) is damaged.
+  auto refuseIndex = [&](Status why, bool damaged) {
     Status closed = m_workspace.close(name);
     (void)closed;
-    return refuse("ไม่สามารถเปิดแฟ้ม ", std::move(why));
+    if (!damaged) return refuse("ไม่สามารถเปิดแฟ้ม ", std::move(why));
+    const std::string file = std::filesystem::path(existing.value_or(indexPath)).filename().string();
+    m_messages.info(text::th("ไม่สามารถเปิดแฟ้ม ") + std::string(title) + text::th(" : แฟ้มดัชนี ") + file +
+                        text::th(" เสียหาย\r\nสร้างใหม่ได้ด้วยคำสั่ง vembactl reindex หรือลบแฟ้ม ") + file +
+                        text::th(" ออก แล้วโปรแกรมจะสร้างให้ใหม่เมื่อเปิดแฟ้มครั้งต่อไป"),
+                    boxTitle);
+    Status unlocked = m_workspace.unlockAll();
+    (void)unlocked;
+    return fail(std::move(why));
+  };
+  if (!order) {
+    const StatusCode code = order.status().code();
+    const bool damaged = existing && !exclusive &&
+                         (code == StatusCode::Corrupt || code == StatusCode::Invalid ||
+                          code == StatusCode::Unsupported);
+    return refuseIndex(order.status(), damaged);
   }
   Status ordered = opened.setOrder(*order);
   if (ordered) ordered = opened.goTop();
+  if (!ordered) return refuseIndex(ordered, ordered.code() == StatusCode::Corrupt);
   Status unlocked = m_workspace.unlockAll();
-  if (!ordered || !unlocked) {
-    Status why = !ordered ? ordered : unlocked;
+  if (!unlocked) {
     Status closed = m_workspace.close(name);
     (void)closed;
-    return refuse("ไม่สามารถเปิดแฟ้ม ", std::move(why));
+    return refuse("ไม่สามารถเปิดแฟ้ม ", std::move(unlocked));
   }
   m_workspace.select(name);
   return true;

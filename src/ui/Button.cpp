@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "errors/Trail.h"
 #include "ui/Actions.h"
 #include "ui/FieldFocus.h"
 #include "ui/QtText.h"
@@ -47,6 +48,7 @@ Button& Button::sizeInDialogUnits(int width, int height) {
 void Button::press() {
   if (!isEnabled()) return;
   if (!FieldFocus::leaveFocusedField(this, !m_withoutCheck)) return;
+  errors::TrailFrame trail("button " + fromQString(text()).value_or(std::string()));
   runAction(m_action);
 }
 

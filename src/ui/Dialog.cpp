@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "errors/Trail.h"
 #include "ui/Actions.h"
 #include "ui/Button.h"
 #include "ui/FieldFocus.h"
@@ -15,6 +16,15 @@ namespace vemba::ui {
 QWidget* activeOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   return QApplication::activeWindow();
+}
+
+int titleWidth(const QWidget& window) {
+  // The title bar's font is the window manager's; a bold face of the window's font is a fair
+  // measure. The icon and the close button take about as much again as three letters each.
+  QFont font = window.font();
+  font.setBold(true);
+  const QFontMetrics m(font);
+  return m.horizontalAdvance(window.windowTitle()) + 6 * m.averageCharWidth() + 96;
 }
 
 Dialog::Dialog(std::string_view title, int width, int height, QWidget* parent)
@@ -53,7 +63,9 @@ Dialog& Dialog::onEnter(std::function<void()> action) {
   return *this;
 }
 
-void Dialog::ACTIVATE() {
+void Dialog::ACTIVATE(std::source_location where) {
+  errors::TrailFrame trail(fromQString(windowTitle()).value_or(std::string()), where);
+  setMinimumWidth(std::max(minimumWidth(), titleWidth(*this)));
   if (m_width > 0 || m_height > 0) {
     const QSize fit = sizeHint();
     resize(std::max(m_width, fit.width()), std::max(m_height, fit.height()));

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <source_location>
 #include <string_view>
 
 #include "ui/Form.h"
@@ -34,7 +35,8 @@ class Dialog : public QDialog, public Form {
   Dialog& onEnter(std::function<void()> action);
   const std::function<void()>& enterAction() const { return m_enterAction; }
 
-  void ACTIVATE();
+  // The error log names the screen by its title, and the source line that opened it.
+  void ACTIVATE(std::source_location where = std::source_location::current());
   // Closes the dialog unless the may-close callback refuses; true when it closed.
   bool END();
   // Whether the dialog is open (between ACTIVATE and its closing).
@@ -59,5 +61,10 @@ class Dialog : public QDialog, public Form {
 
 // The window that boxes and dialogs belong to: the active modal dialog, else the active window.
 QWidget* activeOwner();
+
+// The width a window needs for its whole title to show in the title bar (the title in the
+// window's font, with room for the bar's icon and buttons). The titles often carry what the
+// box is about, such as the employee a password dialog is for.
+int titleWidth(const QWidget& window);
 
 }  // namespace vemba::ui

@@ -7,6 +7,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "errors/Trail.h"
 #include "base/Cp874.h"
 #include "ui/Actions.h"
 #include "ui/Button.h"
@@ -269,6 +270,7 @@ bool EditField::leave() {
     return false;
   }
   m_checking = true;
+  errors::TrailFrame trail("check of field " + objectName().toStdString());
   const bool ok = runCheck(m_check);
   m_checking = false;
   if (m_binding.get) showValue(m_binding.get(), !ok && m_kind == Kind::Number);
@@ -280,8 +282,18 @@ std::string EditField::displayed() const { return fromQString(displayText()).val
 void EditField::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   const Qt::FocusReason reason = event->reason();
+  const bool backToWindow = reason == Qt::ActiveWindowFocusReason && m_windowLeft;
+  m_windowLeft = false;
+  // Editing starts at the first position (beginEditing), whatever moved the focus here (the
+  // program, the dialog opening, Tab, a refused check): in a fixed-mask field the cursor after
+  // the text would refuse every key. A click places the cursor itself, and coming back from
+  // another window or a menu keeps it where it was.
+  const bool startEditing =
+      !backToWindow && reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason &&
+      reason != Qt::MenuBarFocusReason;
   if (!leavesField(reason) || FieldFocus::of(this).restoring()) {
     if (m_kind == Kind::Number && !m_editing && leavesField(reason)) showValue(m_binding.get(), true);
+    if (startEditing && editable()) beginEditing();
     return;
   }
   if (!editable()) {
@@ -298,10 +310,22 @@ void EditField::focusInEvent(QFocusEvent* event) {
     return;
   }
   if (m_kind == Kind::Number && m_binding.get) showValue(m_binding.get(), true);
+  if (startEditing) beginEditing();
+}
+
+void EditField::beginEditing() {
+  if (m_usesInputMask) {
+    // Typing overwrites position by position from the first.
+    deselect();
+    setCursorPosition(0);
+  } else {
+    selectAll();
+  }
 }
 
 void EditField::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  if (event->reason() == Qt::ActiveWindowFocusReason) m_windowLeft = true;
   if (m_passing || m_checking || !leavesField(event->reason())) return;
   FieldFocus& rules = FieldFocus::of(this);
   if (rules.closing() || !window()->isVisible() || rules.isLeftByButton(this) || rules.restoring()) return;

@@ -79,6 +79,9 @@ class EditField : public QLineEdit, public Control {
   void configureFor(const FieldValue& value);
   void showValue(const FieldValue& value, bool editing);
   void applyWidth();
+  // Where typing starts when the field gets the focus: a fixed-mask field at its first
+  // position (typing overwrites), any other with its text selected (typing replaces it).
+  void beginEditing();
   bool editable() const;
   bool typedTextIsStorable(const QString& text) const;
 
@@ -93,6 +96,7 @@ class EditField : public QLineEdit, public Control {
   bool m_editing = false;   // the edit form of a number is shown
   bool m_passing = false;   // the focus is passing on from a field that may not be edited
   bool m_checking = false;
+  bool m_windowLeft = false;  // the focus went to another window; coming back keeps the cursor
   bool m_typed = false;     // the user has typed since the value was last shown
   std::size_t m_width = 0;  // the variable's length for texts
   int m_widthChars = 0;

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "errors/Trail.h"
 #include "ui/Actions.h"
 #include "ui/ButtonBar.h"
 #include "ui/QtText.h"
@@ -80,7 +81,10 @@ QAction* MainFrame::item(QMenu* menu, std::string_view caption, std::string_view
                          std::function<void()> action) {
   QAction* a = menu->addAction(toCaption(caption));
   a->setStatusTip(toQString(message));
-  connect(a, &QAction::triggered, this, [action = std::move(action)] { runAction(action); });
+  connect(a, &QAction::triggered, this, [a, action = std::move(action)] {
+    errors::TrailFrame trail("menu " + fromQString(a->text()).value_or(std::string()));
+    runAction(action);
+  });
   return a;
 }
 

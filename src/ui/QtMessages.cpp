@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,20 +36,34 @@ QMessageBox::Icon iconOf(MessageKind kind) {
   return QMessageBox::NoIcon;
 }
 
+// Thai texts on the box's buttons, and a box wide enough for its whole title.
+void prepare(QMessageBox& box) {
+  box.setObjectName(QStringLiteral("messageBox"));
+  box.setTextFormat(Qt::PlainText);
+  const std::pair<QMessageBox::StandardButton, const char*> thai[] = {
+      {QMessageBox::Ok, "ตกลง"}, {QMessageBox::Yes, "ใช่"}, {QMessageBox::No, "ไม่ใช่"}};
+  for (const auto& [which, caption] : thai) {
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(caption));
+  }
+  // A message box sizes itself to its text; a spanning spacer makes room for the title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
 }  // namespace
 
 void QtMessages::show(MessageKind kind, std::string_view text, std::string_view title) {
   QMessageBox box(iconOf(kind), titleOf(kind, title), textOf(text), QMessageBox::Ok, activeOwner());
-  box.setObjectName(QStringLiteral("messageBox"));
-  box.setTextFormat(Qt::PlainText);
+  prepare(box);
   box.exec();
 }
 
 bool QtMessages::ask(MessageKind kind, std::string_view text, std::string_view title) {
   QMessageBox box(iconOf(kind), titleOf(kind, title), textOf(text),
                   QMessageBox::Yes | QMessageBox::No, activeOwner());
-  box.setObjectName(QStringLiteral("messageBox"));
-  box.setTextFormat(Qt::PlainText);
+  prepare(box);
   box.setDefaultButton(kind == MessageKind::NoYes ? QMessageBox::No : QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
@@ -57,6 +73,7 @@ void QtMessages::run(std::string_view text, std::string_view title, const std::f
   QDialog box(activeOwner());
   box.setObjectName(QStringLiteral("waitBox"));
   box.setWindowTitle(titleOf(MessageKind::Run, title));
+  box.setMinimumWidth(titleWidth(box));
   box.setModal(true);
   auto* layout = new QVBoxLayout(&box);
   auto* label = new QLabel(text.empty() ? toQString(defaultTitle(MessageKind::Run)) : textOf(text), &box);

@@ -54,12 +54,12 @@ int QtPrintJob::dpiX() const { return m_printer->resolution(); }
 int QtPrintJob::dpiY() const { return m_printer->resolution(); }
 
 int QtPrintJob::textWidth(std::string_view text, const FontStyle& font) const {
-  const QFontMetricsF m(toQFont(font, m_printer.get()), m_printer.get());
+  const QFontMetricsF m(toQFont(inDots(font, m_printer->resolution()), m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.horizontalAdvance(toQString(text))));
 }
 
 int QtPrintJob::lineHeight(const FontStyle& font) const {
-  const QFontMetricsF m(toQFont(font, m_printer.get()), m_printer.get());
+  const QFontMetricsF m(toQFont(inDots(font, m_printer->resolution()), m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.height()));
 }
 
@@ -81,7 +81,7 @@ Status QtPrintJob::paintOn(QPrinter& printer) const {
     first = false;
     for (const Item& item : page.items) {
       if (const auto* t = std::get_if<Text>(&item)) {
-        const QFont font = toQFont(t->font, &printer);
+        const QFont font = toQFont(inDots(t->font, printer.resolution()), &printer);
         const QFontMetricsF m(font, &printer);
         const QString text = toQString(t->text);
         const double width = m.horizontalAdvance(text);

@@ -6,7 +6,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "base/Cp874.h"
+#include "platform/IniFile.h"
+#include "ui/Binding.h"
+#include "ui/Button.h"
+#include "ui/ComboBox.h"
+#include "ui/Control.h"
 #include "ui/Dialog.h"
+#include "ui/QtMessages.h"
 #include "ui/QtPrintJob.h"
 #include "ui/QtText.h"
 
@@ -37,7 +44,7 @@ Result<std::unique_ptr<PrintJob>> QtPrintService::open(const PrintRequest& reque
     printer->setResolution(300);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     preview = false;
-  } else if (const auto name = choosePrinter(systemPrinterNames(), request.printerHint)) {
+  } else if (const auto name = choosePrinter(m_printerNames(), request.printerHint)) {
     printer->setPrinterName(QString::fromStdString(*name));
   } else {
     if (!m_chosenPrinter.empty()) printer->setPrinterName(QString::fromStdString(m_chosenPrinter));
@@ -51,12 +58,65 @@ Result<std::unique_ptr<PrintJob>> QtPrintService::open(const PrintRequest& reque
       std::make_unique<QtPrintJob>(std::move(printer), request.documentName, preview, activeOwner()));
 }
 
+namespace {
+
+constexpr std::string_view kSection = "Printer";
+constexpr std::string_view kKey = "Name";
+
+}  // namespace
+
+QtPrintService::QtPrintService(std::filesystem::path stationFile,
+                               std::function<std::vector<std::string>()> printerNames)
+    : m_stationFile(std::move(stationFile)),
+      m_printerNames(printerNames ? std::move(printerNames) : systemPrinterNames) {
+  if (!m_stationFile.empty()) {
+    const std::string kept = platform::getPrivateProfileString(kSection, kKey, "", m_stationFile);
+    m_chosenPrinter = text::toUtf8(kept);
+  }
+}
+
 void QtPrintService::PRINTERSETUP() {
-  QPrinter printer(QPrinter::HighResolution);
-  if (!m_chosenPrinter.empty()) printer.setPrinterName(QString::fromStdString(m_chosenPrinter));
-  QPrintDialog setup(&printer, activeOwner());
-  setup.setObjectName(QStringLiteral("printerSetup"));
-  if (setup.exec() == QDialog::Accepted) m_chosenPrinter = printer.printerName().toStdString();
+  using text::th;
+  const std::vector<std::string> names = m_printerNames();
+  const std::string title = th("  ส่วนการตั้งค่าเครื่องพิมพ์");
+  if (names.empty()) {
+    QtMessages().info(th("ไม่พบเครื่องพิมพ์ในระบบ"), title);
+    return;
+  }
+  // The list shows the names in the program's code page; a name it cannot hold is shown as
+  // far as it can be, and the choice is taken by position.
+  std::vector<std::string> shown;
+  for (const auto& name : names) shown.push_back(text::fromUtf8(name).value_or(name));
+  std::string choice;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == m_chosenPrinter) choice = shown[i];
+  }
+  if (choice.empty()) choice = shown.front();
+
+  Dialog dialog(title);
+  dialog.setObjectName(QStringLiteral("printerSetup"));
+  dialog.label(th("เครื่องพิมพ์"));
+  named(dialog.comboBox(shown, bind(choice)), "printerList");
+  dialog.newLine();
+  dialog.stretch();
+  bool accepted = false;
+  named(dialog.button(th("&ตกลง"), [&] {
+          accepted = true;
+          dialog.END();
+        }).asDefault(),
+        "ok");
+  named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }).asCancel(), "cancel");
+  dialog.stretch();
+  dialog.ACTIVATE();
+  if (!accepted) return;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (shown[i] == choice) m_chosenPrinter = names[i];
+  }
+  if (!m_stationFile.empty()) {
+    Status kept = platform::writePrivateProfileString(
+        kSection, kKey, text::fromUtf8(m_chosenPrinter).value_or(m_chosenPrinter), m_stationFile);
+    if (!kept) QtMessages().alert(th("ไม่สามารถบันทึกการตั้งค่าเครื่องพิมพ์ได้"), title);
+  }
 }
 
 }  // namespace vemba::ui

@@ -1,5 +1,6 @@
 #include "ui/Timer.h"
 
+#include "errors/Trail.h"
 #include "ui/Actions.h"
 
 namespace vemba::ui {
@@ -8,7 +9,10 @@ Timer::Timer(int intervalMs, std::function<void()> action, QObject* owner)
     : QObject(owner), m_action(std::move(action)) {
   m_timer.setInterval(intervalMs);
   m_timer.setTimerType(Qt::PreciseTimer);
-  connect(&m_timer, &QTimer::timeout, this, [this] { runAction(m_action); });
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    errors::TrailFrame trail("timer");
+    runAction(m_action);
+  });
 }
 
 void Timer::ACTIVATE() {

@@ -93,7 +93,10 @@ Status AuditTrail::writeRow(std::string_view tag, std::string_view oldText,
   }
   storage::Table& audit = *m_workspace.selected();
   if (!m_access.ADD_REC(0)) return m_access.lastFailure();
-  const DateTime now = m_clock.now();
+  return fillAuditRow(audit, m_clock.now(), {tag, m_user, label, oldText, newText});
+}
+
+Status fillAuditRow(storage::Table& audit, const DateTime& now, const AuditRowText& row) {
   Status s = Status::ok();
   auto put = [&](const char* name, std::string_view value) {
     if (!s) return;
@@ -110,11 +113,11 @@ Status AuditTrail::writeRow(std::string_view tag, std::string_view oldText,
     s = Status::error(StatusCode::Invalid, "the audit table has no field DATE");
   }
   put("TIME", now.timeText());
-  put("TICKET", tag);
-  put("STAFF", m_user);
-  put("DESCRIP", label);
-  put("OLDDATA", oldText);
-  put("NEWDATA", newText);
+  put("TICKET", row.tag);
+  put("STAFF", row.staff);
+  put("DESCRIP", row.label);
+  put("OLDDATA", row.oldText);
+  put("NEWDATA", row.newText);
   if (s) s = audit.commit();
   Status unlocked = audit.unlock();
   return s ? unlocked : s;

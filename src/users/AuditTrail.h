@@ -73,4 +73,17 @@ class AuditTrail {
 // The record tag of kind `kind` and document number `ticket`: "1-000123".
 std::string auditTag(int kind, std::string_view ticket);
 
+// The texts of one audit row (CP874); each is cut to its field when stored.
+struct AuditRowText {
+  std::string_view tag;    // TICKET: the record changed
+  std::string_view staff;  // STAFF: who changed it
+  std::string_view label;  // DESCRIP
+  std::string_view oldText;
+  std::string_view newText;
+};
+
+// Fills the just appended, locked current record of the audit table with one row dated `now`,
+// commits it and releases the lock.
+Status fillAuditRow(storage::Table& audit, const DateTime& now, const AuditRowText& row);
+
 }  // namespace vemba::users

@@ -1,6 +1,7 @@
 #include "users/RightsEditor.h"
 
 #include "base/Cp874.h"
+#include "users/Administrators.h"
 
 namespace vemba::users {
 
@@ -18,7 +19,15 @@ std::string RightsEditor::title() const {
 
 bool RightsEditor::save() {
   const std::string joined = joinRights(m_values);
-  Status written = writeEmployeeField(m_employees, "TRUSTEE", joined);
+  // Lowering the last administrator's right 16 would leave nobody to set rights again.
+  auto marked = m_employees.deleted();
+  const Result<bool> kept =
+      marked ? keepsAnAdministrator(m_employees, joined, *marked) : Result<bool>(marked.status());
+  if (kept && !*kept) {
+    refuseLosingTheLastAdministrator(m_services.messages, text::th("  การกำหนดระดับอำนาจ"));
+    return false;
+  }
+  Status written = kept ? writeEmployeeField(m_employees, "TRUSTEE", joined) : kept.status();
   if (!written) {
     m_services.messages.alert(text::th("ไม่สามารถบันทึกอำนาจการใช้งานได้"),
                               text::th("  การกำหนดระดับอำนาจ"));

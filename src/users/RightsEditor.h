@@ -29,8 +29,9 @@ class RightsEditor {
 
   // "&ตกลง": joins the thirty values into the rights string and stores it in `TRUSTEE` under
   // the record lock (waiting as long as another station holds it). When the employee is the
-  // signed-in user, `CTRUSTEE` takes the new string at once. On failure shows why and returns
-  // false; the stored string is then unchanged.
+  // signed-in user, `CTRUSTEE` takes the new string at once. Refuses (with a message) a string
+  // that would leave no employee who signs in with level 6 for right 16. On failure shows why
+  // and returns false; the stored string is then unchanged.
   bool save();
 
  private:

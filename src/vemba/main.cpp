@@ -21,6 +21,7 @@
 #include "ui/QtErrorDialog.h"
 #include "ui/QtMessages.h"
 #include "ui/QtPrintService.h"
+#include "ui/QtThai.h"
 #include "users/Rights.h"
 #include "users/UserServices.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   using namespace vemba;
   QApplication application(argc, argv);  // takes the window system's own options out of argv
   QApplication::setApplicationName(QStringLiteral("vemba"));
+  ui::installThaiTexts(application);
 
   std::unique_ptr<platform::Clock> clock = platform::clockFromEnvironment();
   platform::SystemLauncher launcher;
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
   platform::QtSoundPlayer player;
   scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
   storage::PosixFileSystem files;
-  ui::QtPrintService printing;
+  ui::QtPrintService printing(config.file.path());
   ui::QtRefresh refresh;
   users::UserServices userServices{settings, config.paths, files, messages, sounds, clock.get()};
   users::Access access(settings, messages);

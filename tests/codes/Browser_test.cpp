@@ -141,6 +141,51 @@ TEST_F(BrowserTest, TheDeleteMarkToggleAsksThenMarksOrUnmarks) {
   EXPECT_EQ(y.messages.shown()[0].title, th("กรุณายืนยันการทำงาน"));
 }
 
+// A marked employee cannot sign in, so the employee table refuses to mark the last one who
+// signs in with level 6 for right 16: the yard would have nobody left to set rights.
+TEST_F(BrowserTest, TheLastAdministratorCannotBeDeleteMarked) {
+  y.add(kEmployee, {{"ADMIN", th("ผู้ดูแล")}, {"BOSS", th("เจ้าของ")}, {"CLERK", th("พนักงาน")}});
+  const std::pair<const char*, std::string> rights[] = {
+      {"ADMIN", std::string(30, '6')},
+      {"BOSS", std::string(15, '6') + "6" + std::string(14, '0')},
+      {"CLERK", std::string(15, '6') + "5" + std::string(14, '6')}};  // everything but 16 at 6
+  for (const auto& [code, trustee] : rights) {
+    y.visit(kEmployee, code, [&](storage::Table& t) {
+      ASSERT_TRUE(t.lockRecord().isOk());
+      ASSERT_TRUE(t.putText(*t.fieldIndex("TRUSTEE"), trustee).isOk());
+      ASSERT_TRUE(t.commit().isOk());
+      ASSERT_TRUE(t.unlock().isOk());
+    });
+  }
+  auto b = menu(kEmployee, 6);
+  auto markAsked = [&](const char* code) {
+    b->filterText = text::padRight(code, 20);
+    b->filter();
+    y.messages.clear();
+    y.messages.script({true});
+    b->toggleDelete();
+    return y.shownTexts();
+  };
+  const std::vector<std::string> asked{th("สั่งทำเครื่องหมายลบ")};
+  EXPECT_EQ(markAsked("ADMIN"), asked);  // BOSS still manages the users
+  EXPECT_TRUE(y.storedDeleted(kEmployee, "ADMIN"));
+
+  const auto refused = markAsked("BOSS");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find(th("อำนาจเต็มที่")), std::string::npos) << text::toUtf8(refused[0]);
+  EXPECT_EQ(y.messages.last()->kind, MessageKind::Alert);
+  EXPECT_FALSE(y.storedDeleted(kEmployee, "BOSS"));
+
+  EXPECT_EQ(markAsked("CLERK"), asked);  // not an administrator: marked as before
+  EXPECT_TRUE(y.storedDeleted(kEmployee, "CLERK"));
+  b->filterText = text::padRight("ADMIN", 20);
+  b->filter();
+  y.messages.script({true});
+  b->toggleDelete();  // taking a mark away is never refused
+  EXPECT_FALSE(y.storedDeleted(kEmployee, "ADMIN"));
+  EXPECT_EQ(markAsked("BOSS"), asked);  // ADMIN signs in again
+}
+
 TEST_F(BrowserTest, AnEmptyTableOffersOnlyAdding) {
   auto b = menu(kReport);
   EXPECT_EQ(b->recordCount(), "Record = 0");
@@ -149,6 +194,21 @@ TEST_F(BrowserTest, AnEmptyTableOffersOnlyAdding) {
   EXPECT_FALSE(b->mayOpenEditor(false));  // editing does not
   EXPECT_EQ(y.shownTexts(),
             (std::vector<std::string>{th("ไม่พบรหัสที่ระบุ"), th("ไม่สามารถแก้ไขข้อมูลนี้ได้")}));
+}
+
+// The filter ran as the window opened; leaving its field unchanged does not run it again (and
+// does not say "ไม่พบรหัสที่ระบุ" a second time); a changed text does.
+TEST_F(BrowserTest, LeavingTheFilterFieldUnchangedDoesNotFilterAgain) {
+  auto b = menu(kReport);
+  ASSERT_EQ(y.messages.shown().size(), 1u);
+  EXPECT_TRUE(b->leaveFilter());
+  EXPECT_EQ(y.messages.shown().size(), 1u);
+  b->filterText = text::padRight("r", 20);
+  EXPECT_TRUE(b->leaveFilter());
+  EXPECT_EQ(y.messages.shown().size(), 2u);
+  b->filterText = text::padRight("R", 20);  // the same once upper-cased
+  EXPECT_TRUE(b->leaveFilter());
+  EXPECT_EQ(y.messages.shown().size(), 2u);
 }
 
 TEST_F(BrowserTest, TheRecordCountHasThousandsSeparatorsAndCountsMarkedRecords) {

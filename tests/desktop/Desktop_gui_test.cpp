@@ -66,7 +66,10 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     if (window == nullptr || !window->frame().isVisible() || QApplication::activeModalWidget()) return;
     if (asked == 2) return;
     ++asked;
-    events.push_back(window->frame().isMaximized() ? "main window maximised" : "main window");
+    // It opens at the screen's available size, with or without a window manager.
+    const QSize available = window->frame().screen()->availableGeometry().size();
+    const bool full = asked > 1 || window->frame().size() == available;
+    events.push_back(window->frame().isMaximized() && full ? "main window maximised" : "main window");
     const bool leave = asked == 2;
     vemba::test::whenModal([leave](QWidget* question) {
       child<QPushButton>(question, leave ? "ok" : "cancel")->click();

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "errors/ErrorReport.h"
 #include "errors/Trail.h"
 #include "base/RecordingMessages.h"
 
@@ -211,6 +212,107 @@ TEST_F(ErrorHandlerTest, AFailingFormulaWritesEverySectionOfTheLog) {
   EXPECT_TRUE(dialog.last.canRetry);
   EXPECT_TRUE(dialog.last.canDefault);
   EXPECT_EQ(dialog.last.logFile, dir / "Error.log");
+}
+
+// A routine that fails by exception deep inside a screen: the handler is reached where the
+// exception is caught, after the routine's frame has closed.
+void saveTicket(const std::string& cTicket) {
+  TrailFrame trail("PROCSAVE1");
+  trail.param("cTicket", cTicket);
+  const double nNet = 12340;
+  trail.local("nNet", nNet);
+  trail.at(__LINE__ + 1);
+  throw std::runtime_error("disk full");
+}
+
+ErrorInfo fromException(const std::exception& ex) {
+  ErrorInfo e;
+  e.subsystem = "VEMBA";
+  e.description = ex.what();
+  e.canDefault = true;
+  return e;
+}
+
+TEST_F(ErrorHandlerTest, AnExceptionIsLoggedWithTheRoutinesItLeftAndTheTablesOpenNow) {
+  ErrorHandler::Parts parts;
+  parts.clock = &clock;
+  parts.dialog = &dialog;
+  parts.logFile = dir / "Error.log";
+  parts.facts = [] { return SystemFacts{}; };
+  ErrorHandler handler(parts);
+  dialog.answer = ErrorChoice::Default;
+  handler.setOpenTables(&tables);  // registered after start, as the table session is
+  {
+    TrailFrame screen("TRKPROC1");
+    try {
+      saveTicket("000123");
+    } catch (const std::exception& ex) {
+      EXPECT_EQ(handler.raise(fromException(ex)), ErrorAnswer::Default);
+    }
+  }
+  const std::string text = log();
+  const char* expected[] = {
+      "   Error description: Warning VEMBA/???  disk full\r\n",
+      "   Called from: ErrorHandler_test.cpp => PROCSAVE1(",
+      "   Called from: ErrorHandler_test.cpp => TRKPROC1(",
+      "Variables in use\r\n================\r\n   PROCSAVE1\r\n"
+      "     Param 1:    C    \"000123\"    // cTicket\r\n   TRKPROC1\r\n",
+      "  1:    => WDATA           RddName: DBFNTX\r\n",
+  };
+  std::size_t at = 0;
+  for (const char* piece : expected) {
+    const auto found = text.find(piece);
+    EXPECT_NE(found, std::string::npos) << "missing: " << piece << "\n" << text;
+    if (found != std::string::npos) {
+      EXPECT_GE(found, at) << "out of order: " << piece;
+      at = found;
+    }
+  }
+  EXPECT_EQ(text.find("nNet"), std::string::npos) << "a local of an unwound routine is gone";
+  ASSERT_EQ(dialog.last.stack.size(), 2u);
+  EXPECT_NE(dialog.last.stack[0].find("=> PROCSAVE1("), std::string::npos);
+
+  // The next error, once the program has moved on, does not show the old routine.
+  { TrailFrame next("TRKPROC2"); }
+  handler.setOpenTables(nullptr);
+  {
+    TrailFrame screen("TRKPROC1");
+    EXPECT_EQ(handler.raise(failingFormula()), ErrorAnswer::Default);
+  }
+  EXPECT_EQ(log().find("PROCSAVE1"), std::string::npos) << log();
+  EXPECT_EQ(log().find("WDATA"), std::string::npos);
+}
+
+TEST_F(ErrorHandlerTest, TheProgramsSizeFitsItsLine) {
+  ErrorReportInput in;
+  for (const auto& [size, line] : {std::pair<std::uintmax_t, const char*>{1234567, "   Size: 1,234,567 bytes\r\n"},
+                                   {49152000, "   Size: 49,152,000 bytes\r\n"},
+                                   {3221225472u, "   Size: 3,221,225,472 bytes\r\n"}}) {
+    in.facts.programSize = size;
+    EXPECT_NE(buildErrorLog(in).find(line), std::string::npos) << line;
+  }
+}
+
+// Kernel threads have no command line; other users' programs are not this user's.
+TEST(SystemFacts, ProgramsRunningAreThisUsersProgramsOnly) {
+  const fs::path proc = fs::temp_directory_path() / ("vemba-proc-" + std::to_string(::getpid()));
+  auto process = [&](const char* pid, const char* name, int uid, const std::string& cmdline) {
+    const fs::path p = proc / pid;
+    fs::create_directories(p);
+    std::ofstream(p / "comm") << name << "\n";
+    std::ofstream(p / "status") << "Name:\t" << name << "\nUid:\t" << uid << "\t" << uid << "\t" << uid
+                                << "\t" << uid << "\n";
+    std::ofstream(p / "cmdline", std::ios::binary) << cmdline;
+  };
+  process("2", "kthreadd", 1000, "");
+  process("15", "ksoftirqd/0", 1000, "");
+  process("300", "vemba", 1000, std::string("/usr/bin/vemba\0VEMBA.INI\0", 25));
+  process("301", "bash", 1000, std::string("bash\0", 5));
+  process("302", "bash", 1000, std::string("bash\0", 5));
+  process("400", "sshd", 0, std::string("sshd\0", 5));
+  fs::create_directories(proc / "self");
+  EXPECT_EQ(programsRunning(proc, 1000), (std::vector<std::string>{"bash", "vemba"}));
+  fs::remove_all(proc);
 }
 
 TEST_F(ErrorHandlerTest, TheDialogsButtonsDecideWhatHappens) {

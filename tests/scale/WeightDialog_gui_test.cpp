@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -113,7 +115,6 @@ TEST_F(WeightDialogTest, ManualAcceptBeepsUntilStableThenCloses) {
   QTRY_VERIFY(reader.portOpened());
 
   QTest::mouseClick(accept, Qt::LeftButton);
-  dialog.close();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(player.requests().size(), 1u);  // the beep
 
@@ -126,6 +127,47 @@ TEST_F(WeightDialogTest, ManualAcceptBeepsUntilStableThenCloses) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(player.requests().size(), 1u);
   EXPECT_EQ(reader.result(), 12340);
+}
+
+// Esc and the window's close button end the reading without a weight, however the scale
+// stands: unsettled, or stable and waiting for the operator's accept.
+TEST_F(WeightDialogTest, EscOrTheCloseButtonCancelsWithoutAWeight) {
+  struct Case {
+    const char* name;
+    const char* field;  // what the scale keeps sending
+    bool closeButton;   // else Esc
+  };
+  settings.CWREAD = "2";
+  for (const Case c : {Case{"unsettled, Esc", "12\x01" "40", false},
+                       Case{"unsettled, close button", "12\x01" "40", true},
+                       Case{"stable, Esc", "12340", false}}) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    port.stream(frameOf(c.field));
+    bool cancelled = false;
+    const bool waitStable = std::string(c.field) == "12340";
+    std::function<void()> drive = [&] {
+      auto* dialog = qobject_cast<WeightDialog*>(QApplication::activeModalWidget());
+      auto* weight = dialog ? dialog->findChild<QLabel*>(QStringLiteral("weightLabel")) : nullptr;
+      const bool ready = weight != nullptr && port.isOpen() &&
+                         (!waitStable || weight->text() == QStringLiteral("12,340 Kg."));
+      if (!ready) {
+        QTimer::singleShot(10, drive);
+        return;
+      }
+      if (c.closeButton) {
+        dialog->close();
+      } else {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+      }
+      cancelled = !dialog->isVisible();
+    };
+    QTimer::singleShot(0, drive);
+    EXPECT_EQ(readWeight(), std::nullopt);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(messages.shown().empty());  // the operator gave up: no no-signal message
+    EXPECT_FALSE(port.isOpen());
+  }
 }
 
 TEST_F(WeightDialogTest, WithoutADefaultPortTheScaleFieldAsksForOne) {

@@ -3,6 +3,9 @@
 
 #include "storage/SharedAccess.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "StorageTest.h"
 #include "base/RecordingMessages.h"
 #include "storage/Counters.h"
@@ -81,6 +84,25 @@ TEST_F(Routines, OpenReportsAMissingTableOrOneHeldElsewhere) {
   EXPECT_EQ(messages.last()->text, text::th("ไม่สามารถเปิดแฟ้ม ตารางรหัสพ่อค้า"));
   holder.reset();
   EXPECT_TRUE(access.NET_USE(dir.file("codes"), false, 1));  // the extension's case is ignored
+}
+
+// A damaged index stops the open with a message that names it and says how to rebuild it;
+// deleting it does rebuild it at the next open.
+TEST_F(Routines, ADamagedIndexIsNamedWithTheWayToRebuildIt) {
+  ASSERT_TRUE(open());
+  VEMBA_ASSERT_OK(ws.closeAll());
+  { std::ofstream(dir.file("CODEX.NTX"), std::ios::binary | std::ios::trunc) << std::string(3072, '\x7f'); }
+  messages.clear();
+  EXPECT_FALSE(open());
+  ASSERT_NE(messages.last(), nullptr);
+  const std::string said = messages.last()->text;
+  EXPECT_EQ(said.rfind(text::th("ไม่สามารถเปิดแฟ้ม ตารางรหัสพ่อค้า"), 0), 0u) << text::toUtf8(said);
+  EXPECT_NE(said.find("CODEX.NTX"), std::string::npos) << text::toUtf8(said);
+  EXPECT_NE(said.find("vembactl reindex"), std::string::npos) << text::toUtf8(said);
+  EXPECT_EQ(ws.find("CODES"), nullptr);
+
+  std::filesystem::remove(dir.file("CODEX.NTX"));
+  EXPECT_TRUE(open());
 }
 
 TEST_F(Routines, LocksAndAppendsRetryUntilTheOtherStationLetsGo) {

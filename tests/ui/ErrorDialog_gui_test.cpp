@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "support/GuiTest.h"
 #include "errors/ErrorHandler.h"
 #include "errors/Trail.h"
+#include "base/Cp874.h"
+#include "ui/Button.h"
+#include "ui/Dialog.h"
 #include "ui/Label.h"
 #include "ui/QtErrorDialog.h"
 
@@ -128,6 +132,72 @@ TEST_F(ErrorDialogTest, AFailingFormulaReachesTheDialogAndTheLog) {
                               "Memory Analysis\r\n", "   CPU type: ", "   Hardware memory: "}) {
     EXPECT_NE(text.str().find(section), std::string::npos) << section;
   }
+}
+
+// Answers Default at once and keeps the stack it was shown.
+class DefaultingDialog final : public errors::ErrorDialog {
+ public:
+  std::optional<ErrorChoice> show(const errors::ErrorDialogContent& content,
+                                  const std::function<void()>& built) override {
+    stack = content.stack;
+    built();
+    return ErrorChoice::Default;
+  }
+  std::vector<std::string> stack;
+};
+
+void PROCSAVE1(const std::string& cTicket) {
+  errors::TrailFrame trail("PROCSAVE1");
+  trail.param("cTicket", cTicket);
+  throw std::runtime_error("the ticket table is full");
+}
+
+// A routine that fails under a screen's button: the log names the routine, the button and the
+// screen, innermost first, though the routine's frame was left by the exception.
+TEST_F(ErrorDialogTest, AFailureUnderAButtonIsLoggedWithTheRoutineTheButtonAndTheScreen) {
+  QTemporaryDir dir;
+  const std::string log = dir.filePath(QStringLiteral("Error.log")).toStdString();
+  const auto clock = platform::clockFromEnvironment();
+  DefaultingDialog answers;
+  errors::ErrorHandler::Parts parts;
+  parts.clock = clock.get();
+  parts.dialog = &answers;
+  parts.logFile = log;
+  parts.endProcess = [](int) {};
+  errors::ErrorHandler handler(parts);
+  errors::ERRORSYS(&handler);
+
+  Dialog screen(text::th("  ส่วนบันทึกการชั่งรับซื้อเข้า"));
+  named(screen.button(text::th("&บันทึก"), [] { PROCSAVE1("000123"); }), "saveButton");
+  screen.button(text::th("&ยกเลิก"), [&] { screen.END(); }).asCancel();
+  test::whenModal([&](QWidget* d) {
+    find<QPushButton>(d, "saveButton")->click();
+    screen.END();
+  });
+  screen.ACTIVATE();
+  errors::ERRORSYS(nullptr);
+
+  std::ifstream in(log, std::ios::binary);
+  std::stringstream read;
+  read << in.rdbuf();
+  const std::string text = read.str();
+  const std::string expected[] = {
+      "   Error description: Warning VEMBA/???  the ticket table is full\r\n",
+      "   Called from: ErrorDialog_gui_test.cpp => PROCSAVE1(",
+      "   Called from: Button.cpp => button " + text::th("&บันทึก") + "(",
+      "   Called from: ErrorDialog_gui_test.cpp => " + text::th("  ส่วนบันทึกการชั่งรับซื้อเข้า") + "(",
+      "     Param 1:    C    \"000123\"    // cTicket\r\n",
+  };
+  std::size_t at = 0;
+  for (const std::string& piece : expected) {
+    const auto found = text.find(piece);
+    EXPECT_NE(found, std::string::npos) << "missing: " << text::toUtf8(piece) << "\n" << text::toUtf8(text);
+    if (found != std::string::npos) {
+      EXPECT_GE(found, at) << "out of order: " << text::toUtf8(piece);
+      at = found;
+    }
+  }
+  ASSERT_EQ(answers.stack.size(), 3u);
 }
 
 }  // namespace

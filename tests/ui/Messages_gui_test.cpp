@@ -1,3 +1,5 @@
+#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -5,7 +7,10 @@
 
 #include "support/GuiTest.h"
 #include "base/Cp874.h"
+#include "ui/Button.h"
+#include "ui/Dialog.h"
 #include "ui/QtMessages.h"
+#include "ui/QtThai.h"
 
 namespace vemba::ui {
 namespace {
@@ -75,6 +80,52 @@ TEST_F(MessagesTest, TheWaitBoxStandsWhileTheActionRuns) {
   EXPECT_TRUE(shownDuringAction);
   EXPECT_EQ(shownText, QStringLiteral("Please, wait..."));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The buttons read in Thai, and a title longer than the text still shows whole: a box, a
+// dialog and the wait box are at least as wide as their title needs.
+TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
+  const std::string longTitle = th("  ส่วนการกำหนดรหัสผ่านของพนักงาน SOMPONG - นายสมพงษ์ ชั่งตรง ประจำสถานีชั่งที่หนึ่ง");
+  QtMessages messages;
+  QStringList captions;
+  int boxWidth = 0;
+  int needed = 0;
+  test::whenModal([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    captions = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
+    boxWidth = box->width();
+    needed = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle());
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(messages.ask(MessageKind::NoYes, th("ยืนยัน"), longTitle));
+  EXPECT_EQ(captions, (QStringList{QString::fromUtf8("ใช่"), QString::fromUtf8("ไม่ใช่")}));
+  EXPECT_GT(boxWidth, needed);
+
+  test::whenModal([&](QWidget* modal) {
+    captions = {qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->text()};
+    modal->close();
+  });
+  messages.info(th("บันทึกแล้ว"), "");
+  EXPECT_EQ(captions, QStringList{QString::fromUtf8("ตกลง")});
+
+  Dialog dialog(longTitle);
+  dialog.button(th("&ตกลง"), [&] { dialog.END(); });
+  test::whenModal([&](QWidget* modal) {
+    boxWidth = modal->width();
+    needed = QFontMetrics(modal->font()).horizontalAdvance(modal->windowTitle());
+    dialog.END();
+  });
+  dialog.ACTIVATE();
+  EXPECT_GT(boxWidth, needed);
+}
+
+// Qt's own button boxes (in the print, preview and file dialogs) read in Thai too.
+TEST_F(MessagesTest, QtsStandardButtonsReadInThai) {
+  installThaiTexts(test::app());
+  QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf8("ตกลง"));
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("ยกเลิก"));
 }
 
 }  // namespace

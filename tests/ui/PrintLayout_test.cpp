@@ -36,7 +36,7 @@ TEST(RecordingPrintJob, KeepsEachTextWithItsPositionInDotsAndItsFont) {
 }
 
 TEST(RecordingPrintJob, ThaiMarksTakeNoWidth) {
-  RecordingPrintJob job;
+  RecordingPrintJob job("", 96);  // font units are dots at 96 dots per inch
   const FontStyle font{"", 10, -20};
   EXPECT_EQ(job.textWidth("ABC", font), 30);
   EXPECT_EQ(job.textWidth(th("กิ่ง"), font), 20);  // two consonants, a vowel and a tone mark
@@ -154,6 +154,28 @@ TEST_F(ColumnarReportTest, BreaksPagesBeforeTheFootingsAndNumbersThem) {
 TEST_F(ColumnarReportTest, PrintsTheHeadingsOnOnePageWhenThereAreNoRows) {
   EXPECT_EQ(printRows(0), 1);
   EXPECT_EQ(textsOfPage(0).size(), 2u + 2u + 1u);
+}
+
+// Columns wider than the page: the fonts shrink together so the last column ends inside the
+// right margin instead of running off the sheet.
+TEST_F(ColumnarReportTest, ShrinksTheFontsWhenTheColumnsAreWiderThanThePage) {
+  report.columns = {{th("วันที่"), 12}, {th("เวลา"), 8}, {th("ลำดับเข้า"), 10}, {th("พนักงาน"), 8},
+                    {th("รายการ"), 15}, {th("ข้อมูลเดิม"), 15}, {th("ข้อมูลใหม่"), 15}};
+  ASSERT_GT(83 * job.textWidth("0", report.bodyFont), job.pageWidth()) << "the case needs a wide table";
+  int n = 0;
+  report.print(job, [&](std::vector<std::string>& cells) {
+    if (n++) return false;
+    cells = {"02/03/2026", "10:15:00", "1-000123", "SOMPONG", "x", "4500.0000", "4600.0000"};
+    return true;
+  });
+  const auto texts = textsOfPage(0);
+  const auto& last = texts[2 + 7 + 6];  // title, heading, 7 column headings, then the row
+  EXPECT_EQ(last.text, "4600.0000");
+  const FontStyle body = last.font;
+  EXPECT_LT(-body.height, -report.bodyFont.height);
+  EXPECT_LE(last.x + job.textWidth(last.text, body), job.pageWidth() - 60);
+  EXPECT_EQ(texts[2 + 7 + 3].text, "SOMPONG") << "a code as long as its column is printed whole";
+  EXPECT_LT(-texts[0].font.height, -report.titleFont.height) << "the title shrinks with the body";
 }
 
 TEST_F(ColumnarReportTest, CutsCellsToTheirColumnWidth) {

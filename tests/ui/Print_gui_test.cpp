@@ -1,9 +1,15 @@
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -51,6 +57,21 @@ double infoValue(const QString& info, const QString& key, int which = 0) {
   return m.hasMatch() ? m.captured(1 + which).toDouble() : -1;
 }
 
+// The box pdftotext -bbox gives the first word `word`, in points from the top left of the page;
+// an empty box when the word is not there.
+QRectF boxOf(const QString& boxes, const QString& word) {
+  const qsizetype at = boxes.indexOf(QLatin1Char('>') + word + QLatin1Char('<'));
+  if (at < 0) return {};
+  const qsizetype start = boxes.lastIndexOf(QStringLiteral("<word"), at);
+  const QString tag = boxes.mid(start, at - start);
+  auto attr = [&](const char* name) {
+    const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
+    const qsizetype i = tag.indexOf(key) + key.size();
+    return tag.mid(i, tag.indexOf(QLatin1Char('"'), i) - i).toDouble();
+  };
+  return QRectF(QPointF(attr("xMin"), attr("yMin")), QPointF(attr("xMax"), attr("yMax")));
+}
+
 class PrintTest : public test::GuiTest {
  protected:
   // Keeps a copy of the PDF beside the screenshots, so a person can look at it.
@@ -80,10 +101,10 @@ TEST_F(PrintTest, ThaiTextPrintedToPdfReadsBack) {
   EXPECT_EQ(job->dpiX(), 300);
   EXPECT_NEAR(job->pageWidth(), 2480, 2);   // A4 across at 300 dots per inch
   EXPECT_NEAR(job->pageHeight(), 3508, 2);
-  const FontStyle angsana{"AngsanaUPC", 0, -60};
+  const FontStyle angsana{"AngsanaUPC", 0, -20};
   job->text(1240, 150, th("ใบชั่งน้ำหนักสินค้า"), angsana, Align::Center);
-  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontStyle{"EucrosiaUPC", 0, -50}, Align::Left);
-  job->text(2300, 450, "12,345 Kg.", FontStyle{"MS Sans Serif", 0, -40, true}, Align::Right);
+  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontStyle{"EucrosiaUPC", 0, -16}, Align::Left);
+  job->text(2300, 450, "12,345 Kg.", FontStyle{"MS Sans Serif", 0, -13, true}, Align::Right);
   job->line(100, 600, 2380, 600, PenSpec{4});
   ASSERT_TRUE(job->end().isOk());
   keep();
@@ -96,19 +117,75 @@ TEST_F(PrintTest, ThaiTextPrintedToPdfReadsBack) {
   // Positions: a dot is 72/300 of a point; left-aligned text starts at its x, right-aligned
   // text ends at its x.
   const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-  auto wordBox = [&](const QString& word) {
-    const qsizetype at = boxes.indexOf(QLatin1Char('>') + word + QLatin1Char('<'));
-    const qsizetype start = boxes.lastIndexOf(QStringLiteral("<word"), at);
-    const QString tag = boxes.mid(start, at - start);
-    auto attr = [&](const char* name) {
-      const QString key = QString::fromLatin1(name) + QStringLiteral("=\"");
-      const qsizetype i = tag.indexOf(key) + key.size();
-      return tag.mid(i, tag.indexOf(QLatin1Char('"'), i) - i).toDouble();
-    };
-    return QRectF(QPointF(attr("xMin"), attr("yMin")), QPointF(attr("xMax"), attr("yMax")));
-  };
+  auto wordBox = [&](const QString& word) { return boxOf(boxes, word); };
   EXPECT_NEAR(wordBox(QString::fromUtf8("ทะเบียนรถ")).left(), 600 * 72.0 / 300, 3);
   EXPECT_NEAR(wordBox(QStringLiteral("Kg.")).right(), 2300 * 72.0 / 300, 3);
+}
+
+// Font sizes are 1/96 inch whatever the printer: the same text prints the same size at the
+// PDF's 300 dots per inch and at the 1,200 of a high-resolution printer, and positions given in
+// dots (here hundredths of an inch turned into dots) land exactly.
+TEST_F(PrintTest, AFontPrintsTheSameSizeAtEveryResolution) {
+  QRectF boxes[2];
+  const int resolutions[] = {300, 1200};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(resolutions[i]);
+    const QString file = dir.filePath(QStringLiteral("size%1.pdf").arg(resolutions[i]));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    printer->setResolution(resolutions[i]);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QtPrintJob job(std::move(printer), "Audit trail", false);
+    ASSERT_EQ(job.dpiX(), resolutions[i]);
+    auto dots = [&](int hundredths) { return hundredths * job.dpiX() / 100; };
+    // Height -32: characters a third of an inch (24 points) high.
+    job.text(dots(100), dots(200), "SOMPONG", FontStyle{"Tahoma", 0, -32});
+    job.text(dots(450), dots(200), "X", FontStyle{"Tahoma", 0, -32}, Align::Right);
+    ASSERT_TRUE(job.end().isOk());
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    boxes[i] = boxOf(bbox, QStringLiteral("SOMPONG"));
+    ASSERT_FALSE(boxes[i].isEmpty()) << bbox.toStdString();
+    EXPECT_NEAR(boxes[i].left(), 72.0, 1.0);                             // 1.00 inch
+    EXPECT_NEAR(boxOf(bbox, QStringLiteral("X")).right(), 4.5 * 72, 1.0);  // 4.50 inches
+    EXPECT_GT(boxes[i].height(), 24.0) << "a line at least as tall as the characters";
+    EXPECT_LT(boxes[i].height(), 40.0);
+  }
+  EXPECT_NEAR(boxes[0].height(), boxes[1].height(), 0.5);
+  EXPECT_NEAR(boxes[0].width(), boxes[1].width(), 1.0);
+  EXPECT_NEAR(boxes[0].top(), boxes[1].top(), 0.5);
+}
+
+// The printer set-up offers the system's printers; the one chosen is kept in the station's
+// configuration file and offered first after a restart.
+TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
+  const std::filesystem::path ini = dir.filePath(QStringLiteral("VEMBA.INI")).toStdString();
+  auto names = [] { return std::vector<std::string>{"HP-LaserJet", "TicketPrinter"}; };
+  {
+    QtPrintService station(ini, names);
+    EXPECT_TRUE(station.chosenPrinter().empty());
+    test::whenModal([&](QWidget* d) {
+      EXPECT_EQ(d->windowTitle(), QString::fromUtf8("  ส่วนการตั้งค่าเครื่องพิมพ์"));
+      auto* list = test::find<QComboBox>(d, "printerList");
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->count(), 2);
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key_Down);
+      test::find<QPushButton>(d, "ok")->click();
+    });
+    station.PRINTERSETUP();
+    EXPECT_EQ(station.chosenPrinter(), "TicketPrinter");
+  }
+  QtPrintService restarted(ini, names);
+  EXPECT_EQ(restarted.chosenPrinter(), "TicketPrinter");
+  QString offered;
+  test::whenModal([&](QWidget* d) {
+    offered = test::find<QComboBox>(d, "printerList")->currentText();
+    test::find<QPushButton>(d, "cancel")->click();
+  });
+  restarted.PRINTERSETUP();
+  EXPECT_EQ(offered, QStringLiteral("TicketPrinter"));
+  EXPECT_EQ(restarted.chosenPrinter(), "TicketPrinter");
 }
 
 TEST_F(PrintTest, LandscapeSwapsThePrintableSize) {
@@ -147,9 +224,9 @@ TEST_F(PrintTest, AColumnarReportPrintsItsPagesToPdf) {
   report.titles.push_back({[](int) { return th("รายงานบันทึกการแก้ไขข้อมูล"); }, Align::Center});
   report.footings.push_back({[](int page) { return th("หน้า ") + std::to_string(page); }, Align::Left});
   report.columns = {{th("วันที่"), 12}, {th("ข้อมูลเดิม"), 15}, {th("ข้อมูลใหม่"), 15}};
-  report.titleFont = {"AngsanaUPC", 0, -70, true};
-  report.headingFont = {"AngsanaUPC", 0, -55};
-  report.bodyFont = {"AngsanaUPC", 0, -45};
+  report.titleFont = {"AngsanaUPC", 0, -22, true};
+  report.headingFont = {"AngsanaUPC", 0, -18};
+  report.bodyFont = {"AngsanaUPC", 0, -14};
   report.margins = {0.2, 0.2, 0.2, 1.0};
   int n = 0;
   const int pages = report.print(*job, [&](std::vector<std::string>& cells) {

@@ -93,10 +93,12 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
     test::whenModal(
         [&](QWidget* range) {
           test::activate(range);
+          // The dialog puts the focus on its first date; typing there replaces the date from
+          // its first digit, without a click or a selection first.
           auto* from = child<QLineEdit>(range, "fromEdit");
-          from->setFocus();
-          from->selectAll();
-          QTest::keyClicks(from, QStringLiteral("01032026"));
+          QTRY_VERIFY(from->hasFocus());
+          QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032026"));
+          EXPECT_EQ(from->text(), QStringLiteral("01/03/2026"));
           child<QPushButton>(range, "acceptButton")->click();
         },
         list);

@@ -57,6 +57,31 @@ TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
   EXPECT_EQ(f.stored("CLERK", "TRUSTEE"), "4" + std::string(25, '1') + "2345");
 }
 
+// An administrator types the 26 levels one after another with Tab from the moment the
+// dialog opens: the first key lands in right 1 and each Tab goes to the next right number.
+TEST_F(RightsDialogTest, TypingWithTabSetsTheRightsInTheirOrderFromTheFirstKey) {
+  storage::Table* employees = f.openFor("CLERK");
+  ASSERT_NE(employees, nullptr);
+  std::string typed;
+  for (int n = 1; n <= 26; ++n) typed += static_cast<char>('0' + (n * 5) % 7);  // 5 3 1 6 4 2 0 …
+  std::vector<QString> visited;
+  vemba::test::whenModal([&](QWidget* dialog) {
+    vemba::test::activate(dialog);
+    QTRY_VERIFY(child<QLineEdit>(dialog, "right1")->hasFocus());
+    for (char digit : typed) {
+      QWidget* field = QApplication::focusWidget();
+      visited.push_back(field->objectName());
+      QTest::keyClick(field, digit);
+      QTest::keyClick(field, Qt::Key_Tab);
+    }
+    child<QPushButton>(dialog, "ok")->click();
+  });
+  TRUSTEE(f.services, *employees);
+  ASSERT_EQ(visited.size(), 26u);
+  for (int n = 1; n <= 26; ++n) EXPECT_EQ(visited[n - 1], QStringLiteral("right%1").arg(n));
+  EXPECT_EQ(f.stored("CLERK", "TRUSTEE"), typed + "2345");
+}
+
 TEST_F(RightsDialogTest, ThePasswordChangeRefusesBlankFieldsThenMakesItsOneAttempt) {
   storage::Table* employees = f.openFor("CLERK");
   ASSERT_NE(employees, nullptr);

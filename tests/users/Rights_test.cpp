@@ -103,9 +103,9 @@ TEST_F(RightsEditorTest, TheSignedInUsersOwnRightsChangeAtOnce) {
   storage::Table* employees = f.openFor("BOSS");
   ASSERT_NE(employees, nullptr);
   RightsEditor editor(f.services, *employees);
-  editor.value(16) = "5";
+  editor.value(2) = "5";
   ASSERT_TRUE(editor.save());
-  EXPECT_EQ(f.settings.CTRUSTEE, std::string(15, '6') + "5" + std::string(14, '6'));
+  EXPECT_EQ(f.settings.CTRUSTEE, "65" + std::string(28, '6'));
   EXPECT_EQ(f.stored("BOSS", "TRUSTEE"), f.settings.CTRUSTEE);
 }
 

@@ -67,6 +67,29 @@ TEST_F(YardCommands, ANewDemoYardChecksCleanAndDumpsItsCodesInThai) {
   EXPECT_EQ(eval.out, "ร้านสมบูรณ์พาณิชย์   0 " + m_yard + "/\n");
 }
 
+// The way back in for a yard whose administrator cannot sign in: a new password and rights
+// from the yard's machine, recorded in the audit trail.
+TEST_F(YardCommands, UserResetsAPasswordAndRightsAndLeavesATrace) {
+  ASSERT_EQ(vembactl("init yard --password secret").code, 0);
+  const std::string all26(26, '6');
+  const Outcome reset = vembactl("user admin --password fresh --rights " + all26 + " --config yard/VEMBA.INI");
+  ASSERT_EQ(reset.code, 0) << reset.out;
+  EXPECT_NE(reset.out.find("user ADMIN: password set"), std::string::npos) << reset.out;
+
+  const Outcome audit = vembactl("dump yard/Audit.DBF --csv");
+  ASSERT_EQ(audit.code, 0) << audit.out;
+  EXPECT_NE(audit.out.find(",ADMIN,vembactl,รหัสผ่าน,,ตั้งรหัสผ่านใหม่"), std::string::npos) << audit.out;
+  EXPECT_EQ(audit.out.find("fresh"), std::string::npos) << "no password in the trail";
+
+  for (const char* refused : {"user NOBODY --password x --config yard/VEMBA.INI",
+                              "user ADMIN --config yard/VEMBA.INI",
+                              "user ADMIN --password x --rights 7 --config yard/VEMBA.INI"}) {
+    const Outcome r = vembactl(refused);
+    EXPECT_EQ(r.code, 1) << refused << "\n" << r.out;
+    EXPECT_NE(r.out.find("vembactl: "), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {
   ASSERT_EQ(vembactl("init yard").code, 0);
   const Outcome again = vembactl("init yard");

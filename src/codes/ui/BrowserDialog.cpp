@@ -23,10 +23,11 @@ void showBrowser(CodeBrowser& browser) {
   ui::Dialog dialog(kind.browserTitle, 600, 460);
   dialog.setObjectName(QStringLiteral("codeBrowser"));
 
-  // The filter runs whenever its field is left, and lets the focus go whatever it finds.
+  // The filter runs when its field is left with a changed text, and lets the focus go whatever
+  // it finds.
   dialog.label(th(" รหัส"));
   ui::EditField& filter = dialog.field(ui::bind(browser.filterText), "@!");
-  filter.check([&] { return browser.filter(); }).setObjectName(QStringLiteral("filter"));
+  filter.check([&] { return browser.leaveFilter(); }).setObjectName(QStringLiteral("filter"));
   dialog.space(12);
   dialog.label(th("ระบุ"));
   ui::EditField& search = dialog.field(ui::bind(browser.searchText), "@!");

@@ -19,6 +19,7 @@ std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevic
   }
   reader.finish();
   if (auto weight = reader.result()) return weight;
+  if (reader.cancelled()) return std::nullopt;  // the operator gave up; the screen stays as it was
   devices.messages.info(text::th("ไม่สามารถรับสัญญาณน้ำหนักได้ !"), text::th("  ส่วนการรับค่าน้ำหนัก"));
   return std::nullopt;
 }

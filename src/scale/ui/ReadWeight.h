@@ -23,7 +23,8 @@ struct ReadingDevices {
 
 // Plays sound 12, runs the weight dialog until a weight is taken or the scale is silent, and
 // closes the port. Returns the stable weight in kilograms. Without one, shows
-// "ไม่สามารถรับสัญญาณน้ำหนักได้ !" in an information box and returns nothing.
+// "ไม่สามารถรับสัญญาณน้ำหนักได้ !" in an information box and returns nothing; when the operator
+// cancelled the dialog (Esc, the window's close button) it returns nothing without a message.
 // The caller stores the weight in cWin or cWout, redraws it, disables the pressed W1/W2
 // button, speaks the weight (NSOUND) and gives the save button the focus; without a weight it
 // changes nothing.

@@ -137,6 +137,11 @@ void WeightDialog::acceptPressed() {
 
 void WeightDialog::end() { done(QDialog::Accepted); }
 
+void WeightDialog::reject() {
+  m_reader.cancel();
+  QDialog::reject();
+}
+
 void WeightDialog::done(int result) {
   if (!m_reader.mayClose()) return;
   m_timer.stop();

@@ -22,8 +22,12 @@ class WeightDialog final : public QDialog {
   // REQUIRES: `reader` outlives the dialog.
   explicit WeightDialog(ScaleReader& reader, QWidget* parent = nullptr);
 
-  // Closes only when the reader allows it (a weight that may be taken, or no signal).
+  // Closes only when the reader allows it (a weight that may be taken, no signal, or the
+  // operator cancelled).
   void done(int result) override;
+
+  // Esc and the window's close button: the operator gives up the reading; no weight is taken.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

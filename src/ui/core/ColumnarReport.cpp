@@ -1,5 +1,6 @@
 #include "ui/core/ColumnarReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vemba::ui {
@@ -13,6 +14,29 @@ std::string fitted(const PrintJob& job, std::string text, const FontStyle& font,
   return text;
 }
 
+// The width of a column of `characters` characters: as many digits, or as many capital letters
+// of average width, whichever is wider, so that a code or a name of that length fits as well as
+// a number does.
+int columnWidth(const PrintJob& job, int characters, const FontStyle& font) {
+  static const std::string kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const auto n = static_cast<std::size_t>(std::max(characters, 0));
+  const int digits = job.textWidth(std::string(n, '0'), font);
+  const double capital = static_cast<double>(job.textWidth(kCapitals, font)) / kCapitals.size();
+  return std::max(digits, static_cast<int>(std::ceil(capital * static_cast<double>(n))));
+}
+
+// The font made `factor` times its size (at least one unit).
+FontStyle scaledFont(FontStyle font, double factor) {
+  auto scale = [factor](int units) {
+    if (units == 0) return 0;
+    const int scaled = static_cast<int>(std::lround(units * factor));
+    return scaled != 0 ? scaled : (units < 0 ? -1 : 1);
+  };
+  font.width = scale(font.width);
+  font.height = scale(font.height);
+  return font;
+}
+
 }  // namespace
 
 int ColumnarReport::print(PrintJob& job,
@@ -23,12 +47,28 @@ int ColumnarReport::print(PrintJob& job,
   const int bottom = job.pageHeight() - inches(margins.bottom, job.dpiY());
 
   // Column edges: each column is its text width plus the gap, the text inset by half the gap.
-  std::vector<int> edges{left};
+  FontStyle titleFont = this->titleFont;
+  FontStyle headingFont = this->headingFont;
+  FontStyle bodyFont = this->bodyFont;
+  std::vector<int> edges;
   std::vector<int> widths;
-  for (const auto& column : columns) {
-    const int width = job.textWidth(std::string(static_cast<std::size_t>(column.width), '0'), bodyFont);
-    widths.push_back(width);
-    edges.push_back(edges.back() + width + columnGap);
+  auto layColumns = [&] {
+    edges.assign(1, left);
+    widths.clear();
+    for (const auto& column : columns) {
+      const int width = columnWidth(job, column.width, bodyFont);
+      widths.push_back(width);
+      edges.push_back(edges.back() + width + columnGap);
+    }
+  };
+  layColumns();
+  // Columns wider than the page would be cut off: the fonts shrink together until they fit.
+  for (int tries = 0; tries < 8 && edges.back() > right && edges.back() > left; ++tries) {
+    const double factor = 0.98 * (right - left) / static_cast<double>(edges.back() - left);
+    titleFont = scaledFont(titleFont, factor);
+    headingFont = scaledFont(headingFont, factor);
+    bodyFont = scaledFont(bodyFont, factor);
+    layColumns();
   }
   const int inset = columnGap / 2;
   const int headingRow = job.lineHeight(headingFont) + columnGap;

@@ -3,6 +3,8 @@
 // may depend on the page number), one row per record with a cell per column, grid lines drawn
 // with a pen, fonts for the title, the headings and the body, margins in inches. It breaks pages
 // when the rows reach the footings and repeats titles, headings and column headings on each page.
+// When the columns in the body font are wider than the space between the margins, the three
+// fonts shrink together until they fit, rather than the right-hand columns being cut off.
 
 #include <functional>
 
@@ -12,7 +14,7 @@ namespace vemba::ui {
 
 struct ReportColumn {
   std::string heading;  // CP874
-  int width = 10;       // in characters of the body font
+  int width = 10;       // in characters of the body font (digits or capital letters)
   Align align = Align::Left;
 };
 

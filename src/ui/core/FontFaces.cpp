@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "base/Cp874.h"
@@ -44,6 +45,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kFaces{{
 }};
 
 }  // namespace
+
+int fontDots(int units, int dpi) {
+  return static_cast<int>(std::lround(static_cast<double>(units) * dpi / kFontUnitsPerInch));
+}
+
+FontStyle inDots(const FontStyle& font, int dpi) {
+  FontStyle out = font;
+  out.width = fontDots(font.width, dpi);
+  out.height = fontDots(font.height, dpi);
+  return out;
+}
 
 std::string installedFace(std::string_view face) {
   const std::string_view trimmed = text::trimView(face);

@@ -2,8 +2,9 @@
 // Fonts and pens as the configuration and the screens describe them, in the logical-font
 // convention: a face name, an average character width (0 = the face's own) and a height that is
 // the height of the character cell when positive and the height of the characters themselves
-// when negative (0 = the default size). Screen fonts count in screen pixels, printer fonts in
-// printer dots.
+// when negative (0 = the default size). Screen fonts count in screen pixels. Printed fonts count
+// in font units of 1/96 inch (a pixel of the screen the layouts were drawn on), whatever the
+// printer's resolution, so a font prints the same size on every printer, the preview and PDF.
 
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ struct PenSpec {
 
   bool operator==(const PenSpec&) const = default;
 };
+
+// Printed font sizes: units per inch, and a font's size in units as dots of a device of `dpi`.
+inline constexpr int kFontUnitsPerInch = 96;
+int fontDots(int units, int dpi);
+
+// The font with its width and height turned from font units into dots of a device of `dpi`.
+FontStyle inDots(const FontStyle& font, int dpi);
 
 // The installed face that stands in for a configured one. The Windows Thai faces (EucrosiaUPC,
 // AngsanaUPC, MS Sans Serif …) map to the TLWG faces of this system so that Thai always renders;

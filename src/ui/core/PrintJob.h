@@ -1,7 +1,9 @@
 #pragma once
 // Printing as tickets, reports and lists use it, with no Qt: a print job places texts, lines and
 // pictures on pages in printer dots, with the origin at the top left corner of the printable
-// area. The real job draws through Qt onto a printer, a PDF file or the print preview; the
+// area. Font sizes are in font units of 1/96 inch (FontStyle.h), so the same font prints the
+// same size on any printer; callers that place lines one under another measure them with
+// lineHeight() in dots. The real job draws through Qt onto a printer, a PDF file or the print preview; the
 // recording job (RecordingPrintJob.h) keeps everything for tests.
 
 #include <filesystem>

@@ -54,13 +54,14 @@ void RecordingPrintJob::image(int x, int y, int width, int height,
 }
 
 double RecordingPrintJob::emOf(const FontStyle& font) const {
-  if (font.height < 0) return -font.height;
-  if (font.height > 0) return font.height * 0.8;  // the cell holds some leading above the letters
+  const FontStyle dots = inDots(font, m_dpi);
+  if (dots.height < 0) return -dots.height;
+  if (dots.height > 0) return dots.height * 0.8;  // the cell holds some leading above the letters
   return m_dpi / 6.0;                              // 12 points
 }
 
 int RecordingPrintJob::textWidth(std::string_view text, const FontStyle& font) const {
-  const double each = font.width > 0 ? font.width : emOf(font) / 2;
+  const double each = font.width > 0 ? fontDots(font.width, m_dpi) : emOf(font) / 2;
   double width = 0;
   for (char c : text) {
     if (!isZeroWidth(static_cast<unsigned char>(c))) width += each;
@@ -69,7 +70,7 @@ int RecordingPrintJob::textWidth(std::string_view text, const FontStyle& font) c
 }
 
 int RecordingPrintJob::lineHeight(const FontStyle& font) const {
-  if (font.height > 0) return font.height;
+  if (font.height > 0) return fontDots(font.height, m_dpi);
   return static_cast<int>(std::lround(emOf(font) * 1.25));
 }
 

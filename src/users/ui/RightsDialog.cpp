@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <vector>
 
 #include "base/Cp874.h"
 #include "ui/Button.h"
@@ -16,7 +17,7 @@ namespace {
 
 using text::th;
 
-constexpr int kRowsPerColumn = 13;
+constexpr int kRowsPerColumn = 13;  // rights 1-13 on the left, 14-26 on the right
 
 // The dialog "  การกำหนดระดับอำนาจ": what each level allows.
 void showLegend() {
@@ -42,7 +43,7 @@ void TRUSTEE(UserServices& services, storage::Table& employees) {
   dialog.setObjectName(QStringLiteral("trustee"));
   std::vector<ui::Label*> left;
   std::vector<ui::Label*> right;
-  ui::EditField* first = nullptr;
+  std::vector<ui::EditField*> fields(kRightsInUse + 1, nullptr);  // by right number
   auto addRight = [&](int n, std::vector<ui::Label*>& column) {
     column.push_back(&dialog.label(rightLabel(n)));
     ui::EditField& field = dialog.field(ui::bind(editor.value(n)), "9");
@@ -52,7 +53,7 @@ void TRUSTEE(UserServices& services, storage::Table& employees) {
       showLegend();
       return false;
     });
-    if (first == nullptr) first = &field;
+    fields[static_cast<std::size_t>(n)] = &field;
   };
   for (int row = 1; row <= kRowsPerColumn; ++row) {
     addRight(row, left);
@@ -76,9 +77,16 @@ void TRUSTEE(UserServices& services, storage::Table& employees) {
   cancel.asCancel().sizeInDialogUnits(35, 12);
   cancel.setObjectName(QStringLiteral("cancel"));
   dialog.stretch();
-  dialog.onInit([&] {
-    if (first != nullptr) first->SETFOCUS();
-  });
+  // The lines pair right n with right n + 13; the keyboard goes by the right numbers instead,
+  // so an administrator typing the digits one after another with Tab sets each right in turn.
+  QWidget* previous = fields[1];
+  for (int n = 2; n <= kRightsInUse; ++n) {
+    QWidget::setTabOrder(previous, fields[static_cast<std::size_t>(n)]);
+    previous = fields[static_cast<std::size_t>(n)];
+  }
+  QWidget::setTabOrder(previous, &ok);
+  QWidget::setTabOrder(&ok, &cancel);
+  dialog.onInit([&] { fields[1]->SETFOCUS(); });
   dialog.ACTIVATE();
 }
 
