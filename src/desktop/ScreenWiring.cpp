@@ -1,11 +1,30 @@
 #include "desktop/ScreenWiring.h"
 
+#include "close/ui/CloseScreens.h"
 #include "desktop/DesktopPrograms.h"
 #include "codes/ui/CodeScreens.h"
 #include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
 
 namespace vemba::desktop {
+namespace {
+
+// `CLOSECALC(ask)` over the program's settings, folders and configuration file.
+void periodSummary(Services& services, bool ask) {
+  app::Settings& settings = services.settings();
+  auto& paths = services.config.paths;
+  close::CloseParts parts{settings,
+                          services.messages,
+                          services.clock,
+                          services.files,
+                          paths.resolve(settings.CDRV1),
+                          paths.resolve(settings.CDRV2),
+                          paths.resolve(settings.CDRV4),
+                          &services.config.file};
+  (void)close::runCloseCalc(parts, ask);
+}
+
+}  // namespace
 
 void wireScreens(ScreenTable& screens, Services& services) {
   using C = Command;
@@ -32,9 +51,13 @@ void wireScreens(ScreenTable& screens, Services& services) {
                              files});
   });
 
+  // The period calculation: with its dialog from the menu and the button bar, without it at
+  // start-up.
+  screens.set(C::CLOSECALC, [&services](int) { periodSummary(services, true); });
+  screens.quietPeriodSummary = [&services] { periodSummary(services, false); };
+
   // The screens of the other subsystems join here as they are built, one line each, e.g.
   //   screens.set(C::TRKPROC1, [&services](int) { weighing::TRKPROC(services, 1); });
-  //   screens.quietPeriodSummary = [&services] { reports::CLOSECALC(services, false); };
   // EXIT is the main window's own.
 }
 

@@ -1,0 +1,102 @@
+#include "close/ui/CloseScreens.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "base/Cp874.h"
+#include "ui/Button.h"
+#include "ui/Dialog.h"
+#include "ui/EditField.h"
+#include "ui/ProgressMeter.h"
+#include "ui/QtText.h"
+
+namespace vemba::close {
+namespace {
+
+using text::th;
+
+constexpr int kMeterSteps = 1000;
+
+// The running-message window: the first text, the step or merchant now, the bar.
+class RunningWindow : public QDialog, public CalcProgress {
+ public:
+  RunningWindow() : QDialog(ui::activeOwner()) {
+    setObjectName(QStringLiteral("closeRunning"));
+    setWindowTitle(ui::toQString(th("  ส่วนทำการคำนวณข้อมูล")));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(ui::toQString(th("การคำนวณค่าบริการและดอกเบี้ย")), this);
+    m_stage = new QLabel(this);
+    m_stage->setObjectName(QStringLiteral("closeStage"));
+    m_stage->setMinimumWidth(320);
+    m_meter = new ui::ProgressMeter(this);
+    m_meter->setObjectName(QStringLiteral("closeMeter"));
+    m_meter->setTotal(kMeterSteps);
+    layout->addWidget(heading);
+    layout->addWidget(m_stage);
+    layout->addWidget(m_meter);
+  }
+
+  void update(const CalcStage& stage) override {
+    m_stage->setText(ui::toQString(stage.text));
+    m_meter->set(static_cast<int>(stage.fraction * kMeterSteps));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+ private:
+  QLabel* m_stage = nullptr;
+  ui::ProgressMeter* m_meter = nullptr;
+};
+
+}  // namespace
+
+std::optional<DayRange> askCloseRange(CloseRangeRules& rules, DayRange proposed) {
+  DayRange range = proposed;
+  ui::Dialog dialog(th("  ส่วนทำการคำนวณ"));
+  ui::named(dialog, "closeRange");
+  dialog.label(th("เ&ริ่มวันที่"));
+  ui::EditField& first = ui::named(dialog.field(ui::bind(range.first), "99/99/9999"), "firstEdit");
+  first.check([&] { return rules.acceptFirst(range.first); });
+  dialog.newLine();
+  dialog.label(th("&จนถึงวันที่"));
+  ui::EditField& last = ui::named(dialog.field(ui::bind(range.last), "99/99/9999"), "lastEdit");
+  last.check([&] { return rules.acceptLast(range.first, range.last); });
+  dialog.newLine();
+  bool accepted = false;
+  ui::named(dialog.button(th("&ตกลง"),
+                          [&] {
+                            if (!first.assign() || !last.assign()) return;
+                            if (!rules.acceptFirst(range.first)) {
+                              first.SETFOCUS();
+                              return;
+                            }
+                            if (!rules.acceptLast(range.first, range.last)) {
+                              last.SETFOCUS();
+                              return;
+                            }
+                            accepted = true;
+                            dialog.END();
+                          }),
+            "acceptButton")
+      .asDefault();
+  ui::named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }), "cancelButton").asCancel();
+  dialog.ACTIVATE();
+  if (!accepted) return std::nullopt;
+  return range;
+}
+
+void QtCloseScreens::running(const std::function<void(CalcProgress&)>& work) {
+  RunningWindow window;
+  window.show();
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  work(window);
+}
+
+CloseResult runCloseCalc(CloseParts& parts, bool ask) {
+  QtCloseScreens screens;
+  return CLOSECALC(parts, screens, ask);
+}
+
+}  // namespace vemba::close
