@@ -27,7 +27,11 @@ namespace vemba::weighing {
 //   moves it;
 // - reversing with [Misc] Audit "Y" hands the fields that the screen's working values change to
 //   the audit trail (the record as stored against the values about to be saved);
-// - sets `CNEEDCALC` and selects wdata again.
+// - sets `CNEEDCALC` and selects wdata again;
+// - a status day that a calculation on any station is rebuilding (yard::CloseGate) is waited
+//   for up to the context's calculationWaitSeconds; after that nothing is posted, the operator
+//   is told that the day is being calculated and Busy is returned. The calculation's own
+//   postings (context.recalculating) neither wait nor flush each row.
 // A failure (a table that cannot be read or written, a value that does not fit, an audit value
 // that does not evaluate) is reported to the program's error handler and returned; the rows
 // already committed stay.
