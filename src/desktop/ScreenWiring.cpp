@@ -2,6 +2,9 @@
 
 #include "close/ui/CloseScreens.h"
 #include "desktop/DesktopPrograms.h"
+#include "errors/ErrorHandler.h"
+#include "tickets/ScreenTicketPrinter.h"
+#include "tickets/ui/DesktopTicketOptions.h"
 #include "accounts/ui/BalanceScreens.h"
 #include "accounts/ui/MoneyScreens.h"
 #include "codes/ui/CodeScreens.h"
@@ -59,28 +62,36 @@ void wireScreens(ScreenTable& screens, Services& services) {
   screens.set(C::CLOSECALC, [&services](int) { periodSummary(services, true); });
   screens.quietPeriodSummary = [&services] { periodSummary(services, false); };
 
-  // The six weighing screens, each behind its own right (1-6). Tickets print through the
-  // ticket engine once it is wired in; until then the print button prints nothing.
-  static weighing::NoTicketPrinter noTickets;
+  // The six weighing screens (rights 1-6), deposits and withdrawals (7, 8) and stock
+  // adjustments (9): each screen prints its tickets and receipts with the ticket engine over
+  // its own session.
+  auto screenServices = [&services]() {
+    weighing::WeighingServices parts{services.config, services.clock, services.messages,
+                                     services.sounds, services.files,  services.users, {}};
+    errors::ErrorSink* sink = errors::installedErrorSink();
+    if (sink == nullptr) return parts;  // no handler to report to: tickets are not printed
+    auto& settings = services.settings();
+    auto& paths = services.config.paths;
+    parts.printers = [&services, &settings, &paths, sink](weighing::WeighingSession& session) {
+      tickets::ScreenPrinting printing{
+          settings, services.messages, services.player, services.printing, *sink, services.files,
+          [&paths](std::string_view p) { return paths.resolve(p); }, tickets::desktopTicketOptions()};
+      return std::make_unique<tickets::ScreenTicketPrinter>(std::move(printing), session);
+    };
+    return parts;
+  };
   const Command weighings[] = {C::TRKPROC1, C::TRKPROC2, C::TRKPROC3,
                                C::TRKPROC4, C::TRKPROC5, C::TRKPROC6};
   for (int kind = 1; kind <= 6; ++kind) {
-    screens.set(weighings[kind - 1], [&services, kind](int) {
-      weighing::WeighingServices parts{services.config, services.clock, services.messages,
-                                       services.sounds, services.files,  services.users,
-                                       noTickets};
+    screens.set(weighings[kind - 1], [screenServices, kind](int) {
+      weighing::WeighingServices parts = screenServices();
       weighing::TRKPROC(kind, parts);
     });
   }
-
-  // Deposits (7), withdrawals (8) and stock adjustments (9), each behind its own right; their
-  // receipts print through the same printer as the weighing tickets.
   const std::pair<Command, int> documents[] = {{C::MNPROC1, 7}, {C::MNPROC2, 8}, {C::STKPROC, 9}};
   for (const auto& [command, kind] : documents) {
-    screens.set(command, [&services, kind = kind](int) {
-      accounts::MoneyServices parts{services.config, services.clock, services.messages,
-                                    services.sounds, services.files,  services.users,
-                                    noTickets};
+    screens.set(command, [screenServices, kind = kind](int) {
+      accounts::MoneyServices parts = screenServices();
       accounts::MNPROC(kind, parts);
     });
   }

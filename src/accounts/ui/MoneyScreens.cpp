@@ -17,7 +17,8 @@ void MNPROC(int kind, MoneyServices& services) {
                                    &services.sounds});
   codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
   codes::QtCodePicker picker(codeContext);
-  MoneyScreen screen(kind, MoneyScreenParts{session, picker, services.printer,
+  const std::unique_ptr<weighing::TicketPrinter> printer = weighing::ticketPrinterFor(services, session);
+  MoneyScreen screen(kind, MoneyScreenParts{session, picker, *printer,
                                             [&services](ui::RowSource& rows) {
                                               return chooseDocument(rows, services.messages);
                                             },

@@ -16,6 +16,12 @@ std::optional<long long> SerialScale::READW(int /*which*/) {
   return scale::READW(m_settings, {port, m_messages, m_sounds, nullptr}, ui::activeOwner());
 }
 
+std::unique_ptr<TicketPrinter> ticketPrinterFor(const WeighingServices& services,
+                                                WeighingSession& session) {
+  if (services.printers) return services.printers(session);
+  return std::make_unique<NoTicketPrinter>();
+}
+
 void TRKPROC(int kind, WeighingServices& services) {
   app::Settings& settings = services.config.settings;
   platform::PathResolver& paths = services.config.paths;
@@ -27,8 +33,9 @@ void TRKPROC(int kind, WeighingServices& services) {
   codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
   codes::QtCodePicker picker(codeContext);
   SerialScale scale(scale::scaleSettings(settings, paths), services.messages, services.sounds);
+  const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(services, session);
   WeighingScreen screen(
-      kind, ScreenParts{session, picker, services.printer, scale,
+      kind, ScreenParts{session, picker, *printer, scale,
                         [](WeighingContext& c) { return GETTRUCK(c, true); },
                         [&services](ui::RowSource& rows) {
                           return chooseTicket(rows, services.messages);

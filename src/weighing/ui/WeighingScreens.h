@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/Configuration.h"
 #include "base/Messages.h"
@@ -25,8 +26,13 @@ struct WeighingServices {
   scale::Sounds& sounds;
   storage::FileSystem& files;
   users::UserServices& users;
-  TicketPrinter& printer;
+  // The printer of a screen's tickets over its own session; none: tickets are not printed.
+  std::function<std::unique_ptr<TicketPrinter>(WeighingSession&)> printers;
 };
+
+// The printer `services` gives for `session`, or one that prints nothing.
+std::unique_ptr<TicketPrinter> ticketPrinterFor(const WeighingServices& services,
+                                                WeighingSession& session);
 
 // W1 and W2 through the scale reading window on the configured serial port.
 class SerialScale final : public WeightSource {
