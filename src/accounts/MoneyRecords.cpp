@@ -6,6 +6,7 @@
 #include "base/Cp874.h"
 #include "errors/ErrorHandler.h"
 #include "storage/Counters.h"
+#include "storage/WorkingDay.h"
 #include "weighing/BalanceLine.h"
 #include "weighing/FieldRead.h"
 #include "weighing/StatusPosting.h"
@@ -172,6 +173,19 @@ bool MoneyRecords::PROCSAVE(bool isNew) {
   if (!complete()) return false;
   storage::Table& t = *c.workspace.find(kWdata);
   c.workspace.select(kWdata);
+  // The document is written and posted inside passes for its working days (the new one and,
+  // for an edit, the stored one), so that a period calculation never counts it twice.
+  std::vector<Date> days{storage::CUTDAY(c.settings.CCUTTM, v.cDate, v.cTime)};
+  if (!isNew && m_shownRecno != 0) {
+    if (t.eof() || t.recNo() != m_shownRecno) {
+      if (Status moved = t.goTo(m_shownRecno); !moved) return failed(moved);
+    }
+    if (auto stored = t.date(*t.fieldIndex("DATE"))) {
+      days.push_back(storage::CUTDAY(c.settings.CCUTTM, *stored, weighing::textOf(t, "TIME")));
+    }
+  }
+  weighing::PostingPasses passes;
+  if (!weighing::enterPostingDays(c, days, passes)) return false;
   if (isNew) {
     v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure());
@@ -202,6 +216,7 @@ bool MoneyRecords::PROCSAVE(bool isNew) {
   if (!s || !unlocked) return failed(s ? unlocked : s);
   Status posted = weighing::UPSTATUS(c, m_kind, +1);
   (void)posted;  // reported by the posting; the period close brings status back in line
+  passes.clear();  // before the print question, which may wait on the operator
   c.workspace.select(kWdata);
   v.cPos = static_cast<long>(t.recNo());
   PROCDISP();

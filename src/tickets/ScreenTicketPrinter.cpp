@@ -5,7 +5,7 @@ namespace vemba::tickets {
 void ScreenTicketPrinter::printTicket(int, std::string_view form, std::string_view counterField,
                                       bool checkSeal) {
   const ScreenPrinting& p = m_printing;
-  TicketPrinter printer({p.settings, p.messages, p.sound, p.print, p.errors, p.fs,
+  tickets::TicketPrinter printer({p.settings, p.messages, p.sound, p.print, p.errors, p.fs,
                          m_session.workspace(), m_session.access(), m_session.environment(),
                          p.resolvePath},
                         p.options);

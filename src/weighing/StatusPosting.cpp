@@ -175,6 +175,31 @@ Status reported(Status s, const char* operation, const std::string& file) {
 
 }  // namespace
 
+bool enterPostingDays(WeighingContext& c, const std::vector<Date>& days, PostingPasses& passes) {
+  passes.clear();
+  if (c.recalculating) return true;
+  const storage::Table* status = c.workspace.find(kStatus);
+  if (status == nullptr) return true;  // nothing is posted
+  const std::string folder = std::filesystem::path(status->path()).parent_path().string();
+  for (const Date day : days) {
+    const auto& pass = passes.emplace_back(std::make_unique<yard::DayPass>(
+        c.access.fileSystem(), folder, day, std::chrono::seconds(c.calculationWaitSeconds)));
+    if (pass->ok()) continue;
+    const Status refused = pass->status();
+    passes.clear();
+    c.workspace.select(kWdata);
+    if (refused.code() == StatusCode::Busy) {
+      c.messages.alert(text::th("กำลังคำนวณข้อมูลของวันที่ ") + day.toDmy() +
+                           text::th(" อยู่ บันทึกรายการนี้ไม่ได้ในขณะนี้ กรุณาบันทึกใหม่อีกครั้ง"),
+                       text::th("  ส่วนบันทึกข้อมูล"));
+    } else {
+      (void)reported(refused, "UPSTATUS", status->path());
+    }
+    return false;
+  }
+  return true;
+}
+
 Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   storage::Table* wdata = c.workspace.find(kWdata);
   storage::Table* status = c.workspace.find(kStatus);
@@ -191,21 +216,8 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   const double s = sign < 0 ? -1 : 1;
 
   // A day that a calculation on any station is rebuilding is not posted into until it ends.
-  std::optional<yard::DayPass> pass;
-  if (!c.recalculating) {
-    pass.emplace(c.access.fileSystem(), std::filesystem::path(status->path()).parent_path().string(), day,
-                 std::chrono::seconds(c.calculationWaitSeconds));
-    if (!pass->ok()) {
-      c.workspace.select(kWdata);
-      if (pass->status().code() == StatusCode::Busy) {
-        c.messages.alert(text::th("กำลังคำนวณข้อมูลของวันที่ ") + day.toDmy() +
-                             text::th(" อยู่ บันทึกรายการนี้ไม่ได้ในขณะนี้ กรุณาบันทึกใหม่อีกครั้ง"),
-                         text::th("  ส่วนบันทึกข้อมูล"));
-        return pass->status();
-      }
-      return reported(pass->status(), "UPSTATUS", status->path());
-    }
-  }
+  PostingPasses passes;
+  if (!enterPostingDays(c, {day}, passes)) return Status::error(StatusCode::Busy, "day being calculated");
 
   Status posted = Status::ok();
   if (kind == 3) {

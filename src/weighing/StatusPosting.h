@@ -3,7 +3,12 @@
 // the daily `status` ledger, or takes it away again before a correction or on deletion. The
 // period close uses the same posting to rebuild balances.
 
+#include <memory>
+#include <vector>
+
+#include "base/Date.h"
 #include "base/Status.h"
+#include "yard/CloseGate.h"
 #include "weighing/WeighingContext.h"
 
 namespace vemba::weighing {
@@ -37,6 +42,18 @@ namespace vemba::weighing {
 // already committed stay.
 // REQUIRES: 1 <= kind <= 9, sign is +1 or −1, "wdata" and "status" open in the context.
 Status UPSTATUS(WeighingContext& context, int kind, int sign, bool sound = true);
+
+// Passes for working days that a save writes a record into and posts (yard::DayPass). A save
+// holds them from before it writes the record until its posting is committed, so that a period
+// calculation on another station runs wholly before or wholly after it: a saved record is never
+// counted twice. Empty for the calculation's own postings (context.recalculating).
+using PostingPasses = std::vector<std::unique_ptr<yard::DayPass>>;
+
+// Enters `days` (the status folder's gate) into `passes`, waiting for a calculation up to the
+// context's calculationWaitSeconds. False when one is not granted: the operator has been told
+// (or the failure reported), `passes` is empty and wdata is selected again.
+bool enterPostingDays(WeighingContext& context, const std::vector<Date>& days,
+                      PostingPasses& passes);
 
 // Whether the current wdata record of `kind` counts in `status`: money and stock documents
 // always, weighings once completed (STAT "2"). A weighing still waiting for its weigh-out was

@@ -6,6 +6,7 @@
 #include "base/Cp874.h"
 #include "errors/ErrorHandler.h"
 #include "storage/Counters.h"
+#include "storage/WorkingDay.h"
 #include "weighing/CreditCheck.h"
 #include "weighing/FieldRead.h"
 #include "weighing/StatusPosting.h"
@@ -269,6 +270,21 @@ bool WeighingRecords::failed(Status status, const char* operation) {
   return false;
 }
 
+bool WeighingRecords::enterDays(storage::Table& t, Step step, PostingPasses& passes) {
+  WeighingContext& c = m_parts.context;
+  const bool storedCompleted = text::trimView(textOf(t, "STAT")) == "2";
+  std::vector<Date> days;
+  if (step == Step::WeighOut || storedCompleted) {
+    days.push_back(storage::CUTDAY(c.settings.CCUTTM, c.values.cDayOut, c.values.cTmOut));
+  }
+  if (step == Step::Edit && storedCompleted) {
+    if (auto stored = t.date(*t.fieldIndex("DAYOUT"))) {
+      days.push_back(storage::CUTDAY(c.settings.CCUTTM, *stored, textOf(t, "TMOUT")));
+    }
+  }
+  return enterPostingDays(c, days, passes);
+}
+
 bool WeighingRecords::PROCSAVE() {
   WeighingContext& c = m_parts.context;
   WorkingValues& v = c.values;
@@ -277,6 +293,7 @@ bool WeighingRecords::PROCSAVE() {
   if (!validate()) return false;
   storage::Table& t = *c.workspace.find(kWdata);
   c.workspace.select(kWdata);
+  PostingPasses passes;  // released on every way out, after the posting
   std::string stat;
   if (step == Step::WeighIn) {
     v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
@@ -293,6 +310,10 @@ bool WeighingRecords::PROCSAVE() {
     if (t.recNo() != m_shownRecno || t.eof()) {
       if (Status moved = t.goTo(m_shownRecno); !moved) return failed(moved, "PROCSAVE");
     }
+    // A completed ticket is written and posted inside passes for its working days (the day it
+    // is posted to and, for an edit, the day it was posted to), so that a period calculation
+    // on another station runs wholly before or wholly after the save: never counting it twice.
+    if (!enterDays(t, step, passes)) return false;
     if (!c.access.REC_LOCK(0)) return failed(c.access.lastFailure(), "PROCSAVE");
     if (!recheck(t, step == Step::WeighOut)) {
       Status unlocked = t.unlock();
@@ -321,6 +342,7 @@ bool WeighingRecords::PROCSAVE() {
     Status posted = UPSTATUS(c, m_kind, +1);
     (void)posted;  // reported by the posting; the period close brings status back in line
   }
+  passes.clear();  // before the print question, which may wait on the operator
   c.workspace.select(kWdata);
   v.cPos = static_cast<long>(t.recNo());
   v.cStep = Step::Browse;

@@ -22,6 +22,7 @@
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingContext.h"
 #include "weighing/WeighingKinds.h"
+#include "weighing/StatusPosting.h"
 
 namespace vemba::weighing {
 
@@ -82,6 +83,8 @@ class WeighingRecords {
   Status writeFields(storage::Table& wdata, const std::string& stat);
   Status writeSeal(storage::Table& wdata);
   bool recheck(storage::Table& wdata, bool weighOut);
+  // Passes for the working days a save of a completed ticket posts into (enterPostingDays).
+  bool enterDays(storage::Table& wdata, Step step, PostingPasses& passes);
   bool failed(Status status, const char* operation);
 
   int m_kind;
