@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
 #include <QApplication>
 
 namespace vemba::ui {
 
-class QtPrintService final : public PrintService {
+class QtPrintService final : public print::PrintService {
  public:
-  Result<std::unique_ptr<PrintJob>> open(const PrintRequest& request) override;
+  Result<std::unique_ptr<print::PrintJob>> open(const print::PrintRequest& request) override;
   void PRINTERSETUP() override;
 
  private:

@@ -1,8 +1,8 @@
-#include "ui/core/ColumnarReport.h"
+#include "print/ColumnarReport.h"
 
 #include <cmath>
 
-namespace vemba::ui {
+namespace vemba::print {
 namespace {
 
 int inches(double value, int dpi) { return static_cast<int>(std::lround(value * dpi)); }
@@ -90,4 +90,4 @@ int ColumnarReport::print(PrintJob& job,
   return page;
 }
 
-}  // namespace vemba::ui
+}  // namespace vemba::print
