@@ -36,7 +36,7 @@ bool BalanceScreen::open() {
   ws.select(kBalanceStatus);
   Status top = m_status->goTop();
   (void)top;
-  m_rows = std::make_unique<yard::TableRows>(*m_status,
+  m_rows = std::make_unique<grid::TableRows>(*m_status,
                                              [this](storage::Table&) { return cells(); });
   m_headless = std::make_unique<codes::HeadlessGrid>(*m_rows);
   m_grid = m_headless.get();

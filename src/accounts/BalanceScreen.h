@@ -14,7 +14,7 @@
 #include "codes/HeadlessGrid.h"
 #include "storage/KeyExpression.h"
 #include "storage/Table.h"
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 namespace vemba::accounts {
 
@@ -42,7 +42,7 @@ class BalanceScreen {
   int level() const { return m_level; }
   // REQUIRES: open() succeeded.
   storage::Table& status() { return *m_status; }
-  yard::TableRows& rows() { return *m_rows; }
+  grid::TableRows& rows() { return *m_rows; }
   // The grid the view shows; null goes back to a grid without a screen.
   void setGrid(codes::GridView* grid);
   codes::GridView& grid() { return *m_grid; }
@@ -68,7 +68,7 @@ class BalanceScreen {
   storage::KeyCompiler& m_keys;
   int m_level;
   storage::Table* m_status = nullptr;
-  std::unique_ptr<yard::TableRows> m_rows;
+  std::unique_ptr<grid::TableRows> m_rows;
   std::unique_ptr<codes::HeadlessGrid> m_headless;
   codes::GridView* m_grid = nullptr;
 };

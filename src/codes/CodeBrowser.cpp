@@ -47,7 +47,7 @@ CodeBrowser::Opening CodeBrowser::open() {
   m_codeField = m_table->fieldIndex("CODE").value_or(-1);
   m_nameField = m_table->fieldIndex("NAME").value_or(-1);
 
-  m_rows = std::make_unique<yard::TableRows>(*m_table, [this](storage::Table& t) {
+  m_rows = std::make_unique<grid::TableRows>(*m_table, [this](storage::Table& t) {
     std::vector<std::string> cells;
     for (int field : {m_codeField, m_nameField}) {
       auto value = field >= 0 ? t.text(field) : Result<std::string_view>(std::string_view());

@@ -26,7 +26,7 @@
 #include "codes/GridView.h"
 #include "codes/HeadlessGrid.h"
 #include "storage/Table.h"
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 namespace vemba::codes {
 
@@ -58,7 +58,7 @@ class CodeBrowser {
 
   // After a successful open.
   storage::Table& table() { return *m_table; }
-  yard::TableRows& rows() { return *m_rows; }
+  grid::TableRows& rows() { return *m_rows; }
   // The grid the view shows; null goes back to a grid without a screen.
   void setGrid(GridView* grid);
   GridView& grid() { return *m_grid; }
@@ -148,7 +148,7 @@ class CodeBrowser {
   storage::Table* m_table = nullptr;
   int m_codeField = -1;
   int m_nameField = -1;
-  std::unique_ptr<yard::TableRows> m_rows;
+  std::unique_ptr<grid::TableRows> m_rows;
   std::unique_ptr<HeadlessGrid> m_headless;
   GridView* m_grid = nullptr;
 };

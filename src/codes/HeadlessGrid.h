@@ -4,14 +4,14 @@
 // tests use it to see the highlight's screen row after an append.
 
 #include "codes/GridView.h"
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 namespace vemba::codes {
 
 class HeadlessGrid final : public GridView {
  public:
   // `rows` must outlive the grid; `rowCount` is how many rows it pretends to show.
-  explicit HeadlessGrid(yard::TableRows& rows, int rowCount = 15)
+  explicit HeadlessGrid(grid::TableRows& rows, int rowCount = 15)
       : m_rows(rows), m_rowCount(rowCount) {}
 
   void GOTOP() override { m_rows.top(); }
@@ -26,7 +26,7 @@ class HeadlessGrid final : public GridView {
   int refreshes() const { return m_refreshes; }
 
  private:
-  yard::TableRows& m_rows;
+  grid::TableRows& m_rows;
   int m_rowCount;
   int m_screenRow = 0;
   int m_refreshes = 0;

@@ -36,7 +36,7 @@ void Desktop::prepareLook() {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(artwork::applicationIcon(64))));
   const app::Settings& s = m_services.settings();
   // `OFONT0`: the base font of the main window and every dialog.
-  QApplication::setFont(ui::toQFont(ui::FontStyle{s.CFONT0, number(s.CWIDTH0), number(s.CHEIGHT0)}));
+  QApplication::setFont(ui::toQFont(print::FontStyle{s.CFONT0, number(s.CWIDTH0), number(s.CHEIGHT0)}));
 }
 
 bool Desktop::signIn() { return users::PASSWC(m_services.users); }

@@ -13,7 +13,7 @@
 #include "platform/ProgramLauncher.h"
 #include "scale/Sounds.h"
 #include "storage/File.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 #include "ui/core/SystemRefresh.h"
 #include "users/Rights.h"
 #include "users/UserServices.h"
@@ -28,7 +28,7 @@ struct Services {
   scale::Sounds& sounds;
   storage::FileSystem& files;
   platform::ProgramLauncher& launcher;
-  ui::PrintService& printing;
+  print::PrintService& printing;
   ui::SystemRefresh& refresh;
   users::UserServices& users;
   users::Access& access;

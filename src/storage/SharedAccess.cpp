@@ -1,23 +1,12 @@
 #include "storage/SharedAccess.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "base/Cp874.h"
+#include "storage/BusyRetry.h"
 
 namespace vemba::storage {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Between two attempts the processor is given up for a moment, so a station waiting for a
-// lock does not starve the one holding it.
-void pause() { std::this_thread::sleep_for(std::chrono::microseconds(500)); }
-
-bool timeIsUp(Clock::time_point start, int seconds) {
-  return seconds > 0 && Clock::now() - start >= std::chrono::seconds(seconds);
-}
 
 std::string baseName(std::string_view path) {
   const auto slash = path.find_last_of("/\\");
@@ -35,14 +24,15 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 
 Result<std::unique_ptr<Table>> openWaiting(FileSystem& fs, const std::string& path,
                                            const TableOptions& options, int waitSeconds) {
-  const auto start = Clock::now();
-  for (;;) {
+  std::unique_ptr<Table> opened;
+  Status s = retryWhileBusy(waitSeconds, [&] {
     auto table = Table::open(fs, path, options);
-    if (table || table.status().code() != StatusCode::Busy || timeIsUp(start, waitSeconds)) {
-      return table;
-    }
-    pause();
-  }
+    if (!table) return table.status();
+    opened = std::move(*table);
+    return Status::ok();
+  });
+  if (!s) return s;
+  return opened;
 }
 
 SharedAccess::SharedAccess(Workspace& workspace, Messages& messages, FileSystem& fs,
@@ -140,14 +130,8 @@ template <typename Try>
 bool SharedAccess::retry(int seconds, Try&& attempt) {
   Table* table = m_workspace.selected();
   if (table == nullptr) return fail(Status::error(StatusCode::Invalid, "no table is selected"));
-  Status s = attempt(*table);
+  Status s = retryWhileBusy(seconds, [&] { return attempt(*table); });
   if (s) return true;
-  const auto start = Clock::now();
-  while (s.code() == StatusCode::Busy && !timeIsUp(start, seconds)) {
-    pause();
-    s = attempt(*table);
-    if (s) return true;
-  }
   return fail(std::move(s));
 }
 

@@ -21,6 +21,7 @@
 #include "storage/DbfFile.h"
 #include "storage/KeyExpression.h"
 #include "storage/NtxIndex.h"
+#include "storage/RecordCopy.h"
 
 namespace vemba::platform {
 class Clock;
@@ -102,6 +103,9 @@ class Table {
   Result<bool> logical(int field);
   Result<bool> deleted();
   Result<std::string_view> recordBytes();
+  // Copies record `recno` as stored on disk into `into` without moving the current record
+  // (a change not yet written back is not seen). NotFound past the last record.
+  Status copyRecord(std::uint32_t recno, RecordCopy& into);
 
   // ---- Changes. In a shared open the record must be locked (by REC_LOCK, the file lock or
   // the append). Invalid on the blank record past the end or a read-only table; a number that

@@ -17,10 +17,10 @@ bool isText(FormCommand kind) {
          kind == FormCommand::TextMid;
 }
 
-ui::Align alignOf(FormCommand kind) {
-  if (kind == FormCommand::TextEnd) return ui::Align::Right;
-  if (kind == FormCommand::TextMid) return ui::Align::Center;
-  return ui::Align::Left;
+print::Align alignOf(FormCommand kind) {
+  if (kind == FormCommand::TextEnd) return print::Align::Right;
+  if (kind == FormCommand::TextMid) return print::Align::Center;
+  return print::Align::Left;
 }
 
 // The line as a failure shows it: its command, positions and expression or file.
@@ -44,14 +44,14 @@ FormPrinter::FormPrinter(FormPrinterParts parts, std::string form, std::filesyst
       m_lines(std::move(lines)) {}
 
 void FormPrinter::setUpPaper(char section) {
-  std::optional<ui::PaperSize> paper;
+  std::optional<print::PaperSize> paper;
   for (const auto& raw : m_lines) {
     const FormLine line = readFormLine(raw);
     if (line.section != section || line.kind != FormCommand::PaperSize) continue;
     const auto width = readPosition(line.rowText);
     const auto length = readPosition(line.columnText);
     if (width && length && *width > 0 && *length > 0) {
-      paper = ui::PaperSize{*width / 100 * kMmPerInch, *length / 100 * kMmPerInch};
+      paper = print::PaperSize{*width / 100 * kMmPerInch, *length / 100 * kMmPerInch};
     }
   }
   if (paper) m_parts.job.setPaperSize(*paper);
@@ -73,7 +73,7 @@ double FormPrinter::sum(int slot) const {
 }
 
 FormPrinter::Outcome FormPrinter::execute(const FormLine& line, int number) {
-  ui::PrintJob& job = m_parts.job;
+  print::PrintJob& job = m_parts.job;
   auto position = [&](const std::string& columns, int dpi) -> std::optional<int> {
     const auto p = readPosition(columns);
     if (!p) return std::nullopt;

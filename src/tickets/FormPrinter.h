@@ -21,12 +21,12 @@
 #include "errors/ErrorSink.h"
 #include "expr/Expression.h"
 #include "tickets/FormLine.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
 namespace vemba::tickets {
 
 struct FormPrinterParts {
-  ui::PrintJob& job;
+  print::PrintJob& job;
   const app::Settings& settings;  // fonts 4-6, pens 1-3
   // What expressions see: the record under `wdata`, public values, functions. The caller
   // selects the record's table before printing, so bare field names read it.

@@ -14,7 +14,7 @@
 #include "platform/Sound.h"
 #include "storage/File.h"
 #include "tickets/TicketPrinter.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingSession.h"
 
@@ -25,7 +25,7 @@ struct ScreenPrinting {
   const app::Settings& settings;
   Messages& messages;
   platform::SoundPlayer& sound;
-  ui::PrintService& print;
+  print::PrintService& print;
   errors::ErrorSink& errors;
   storage::FileSystem& fs;
   std::function<std::filesystem::path(std::string_view)> resolvePath;

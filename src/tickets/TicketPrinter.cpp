@@ -98,13 +98,13 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
 
   for (int hz : {200, 300, 400}) m_parts.sound.playTone(hz, kToneMs);
 
-  ui::PrintRequest request;
+  print::PrintRequest request;
   request.documentName = "  Ticket Printing";
   request.printerHint = m_options.printer.empty() ? "Ticket" : m_options.printer;
   request.preview = upper(text::trim(settings.CPRINTER)) != "N" && m_options.pdfFile.empty();
   request.pdfFile = m_options.pdfFile;
   if (request.pdfFile.empty() && m_options.printerNames && m_options.beep &&
-      !ui::choosePrinter(m_options.printerNames(), request.printerHint)) {
+      !print::choosePrinter(m_options.printerNames(), request.printerHint)) {
     m_options.beep();
   }
   auto job = m_parts.print.open(request);
@@ -112,7 +112,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
     (void)docPrn->close();
     return false;  // the user cancelled the printer choice
   }
-  ui::PrintJob& out = **job;
+  print::PrintJob& out = **job;
 
   ws.select(kWdata);
   // Picture names without a drive or a leading separator are in the tables folder, beside
@@ -128,7 +128,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   out.startPage();
   printer.PRINTXT('H');
   if (sealCheck && crossedOut()) {
-    const ui::PenSpec pen = ticketPen(settings, 2);
+    const print::PenSpec pen = ticketPen(settings, 2);
     const int dx = out.dpiX(), dy = out.dpiY();
     out.line(dx, dy / 2, dx * 7, dy * 5, pen);
     out.line(dx, dy * 5, dx * 7, dy / 2, pen);

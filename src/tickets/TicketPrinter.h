@@ -35,7 +35,7 @@
 #include "storage/File.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
 namespace vemba::tickets {
 
@@ -45,7 +45,7 @@ struct TicketParts {
   const app::Settings& settings;
   Messages& messages;
   platform::SoundPlayer& sound;
-  ui::PrintService& print;
+  print::PrintService& print;
   errors::ErrorSink& errors;
   storage::FileSystem& fs;
   storage::Workspace& workspace;  // holds "wdata", standing on the record to print

@@ -33,7 +33,7 @@ QString cssColor(Rgb c) { return toQColor(c).name(); }
 
 }  // namespace
 
-BrowseGrid::BrowseGrid(RowSource& source, std::vector<GridColumn> columns, QWidget* parent)
+BrowseGrid::BrowseGrid(grid::RowSource& source, std::vector<GridColumn> columns, QWidget* parent)
     : QTableView(parent), m_source(source), m_model(new GridModel(source, std::move(columns), this)) {
   setModel(m_model);
   setItemDelegate(new RowDelegate(this));
@@ -71,7 +71,7 @@ BrowseGrid& BrowseGrid::gridLines(bool on) {
   return *this;
 }
 
-BrowseGrid& BrowseGrid::useFont(const FontStyle& font) {
+BrowseGrid& BrowseGrid::useFont(const print::FontStyle& font) {
   setFont(toQFont(font));
   horizontalHeader()->setFont(toQFont(font));
   applyRowHeight();

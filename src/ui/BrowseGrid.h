@@ -1,5 +1,5 @@
 #pragma once
-// A browse grid over one open table in its current order (through a RowSource): one line per
+// A browse grid over one open table in its current order (through a grid::RowSource): one line per
 // record, the columns' cells from the source, light grey behind the rows, headings white on red,
 // the highlighted row on green, and the rows that carry the deletion mark in red. It reads only
 // the rows on screen. The highlight is the table's current record: moving it moves the record
@@ -13,7 +13,7 @@
 
 #include "ui/Control.h"
 #include "ui/GridModel.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -21,11 +21,11 @@ class BrowseGrid : public QTableView, public Control {
   Q_OBJECT
 
  public:
-  BrowseGrid(RowSource& source, std::vector<GridColumn> columns, QWidget* parent = nullptr);
+  BrowseGrid(grid::RowSource& source, std::vector<GridColumn> columns, QWidget* parent = nullptr);
 
   BrowseGrid& colors(const GridColors& colors);
   BrowseGrid& gridLines(bool on);
-  BrowseGrid& useFont(const FontStyle& font);
+  BrowseGrid& useFont(const print::FontStyle& font);
   BrowseGrid& hint(std::string_view text);
   BrowseGrid& onChange(std::function<void()> change);
   BrowseGrid& onAction(std::function<void()> action);
@@ -47,7 +47,7 @@ class BrowseGrid : public QTableView, public Control {
   // The action on the highlighted row (what Enter and a double click do).
   void act();
 
-  RowSource& source() { return m_source; }
+  grid::RowSource& source() { return m_source; }
   GridModel& gridModel() { return *m_model; }
 
  protected:
@@ -59,7 +59,7 @@ class BrowseGrid : public QTableView, public Control {
   void applyRowHeight();
   void highlightSourceRow();
 
-  RowSource& m_source;
+  grid::RowSource& m_source;
   GridModel* m_model;
   GridColors m_colors;
   std::function<void()> m_onChange;

@@ -43,7 +43,7 @@ Dialog& Dialog::colors(Rgb text, Rgb background) {
   return *this;
 }
 
-Dialog& Dialog::useFont(const FontStyle& font) {
+Dialog& Dialog::useFont(const print::FontStyle& font) {
   setFont(toQFont(font));
   return *this;
 }

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "ui/Form.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -28,7 +28,7 @@ class Dialog : public QDialog, public Form {
   explicit Dialog(std::string_view title, int width = 0, int height = 0, QWidget* parent = nullptr);
 
   Dialog& colors(Rgb text, Rgb background);
-  Dialog& useFont(const FontStyle& font);
+  Dialog& useFont(const print::FontStyle& font);
   Dialog& onInit(std::function<void()> init);
   Dialog& mayClose(std::function<bool()> valid);
   // What Enter does anywhere in the dialog (except on a button); none: Enter moves on.

@@ -130,7 +130,7 @@ EditField& EditField::tooltip(std::string_view text) {
   return *this;
 }
 
-EditField& EditField::useFont(const FontStyle& style) {
+EditField& EditField::useFont(const print::FontStyle& style) {
   setFont(toQFont(style));
   applyWidth();
   return *this;

@@ -26,7 +26,7 @@
 #include "ui/Binding.h"
 #include "ui/Control.h"
 #include "ui/core/EditMask.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -45,7 +45,7 @@ class EditField : public QLineEdit, public Control {
   // Typed characters are hidden.
   EditField& password(bool on = true);
   EditField& tooltip(std::string_view text);
-  EditField& useFont(const FontStyle& font);
+  EditField& useFont(const print::FontStyle& font);
   EditField& colors(Rgb text, Rgb background);
   // The width in characters the field shows (otherwise from the mask or the variable).
   EditField& widthChars(int characters);

@@ -96,7 +96,7 @@ ListBox& Form::listBox(std::function<std::vector<std::string>()> items, ValueBin
 
 MultiLineEdit& Form::multiLineEdit(Binding binding) { return place(new MultiLineEdit(std::move(binding)), 1); }
 
-BrowseGrid& Form::grid(RowSource& rows, std::vector<GridColumn> columns) {
+BrowseGrid& Form::grid(grid::RowSource& rows, std::vector<GridColumn> columns) {
   return place(new BrowseGrid(rows, std::move(columns)), 1);
 }
 

@@ -14,10 +14,14 @@
 
 #include "ui/Binding.h"
 #include "ui/core/Color.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
 class QBoxLayout;
 class QHBoxLayout;
+
+namespace vemba::grid {
+class RowSource;
+}
 
 namespace vemba::ui {
 
@@ -33,7 +37,6 @@ class Label;
 class ListBox;
 class MultiLineEdit;
 class ProgressMeter;
-class RowSource;
 class TabFolder;
 struct GridColumn;
 
@@ -62,7 +65,7 @@ class Form {
   ComboBox& comboBox(std::vector<std::string> items, Binding binding);
   ListBox& listBox(std::function<std::vector<std::string>()> items, ValueBinding<int> current);
   MultiLineEdit& multiLineEdit(Binding binding);
-  BrowseGrid& grid(RowSource& rows, std::vector<GridColumn> columns);
+  BrowseGrid& grid(grid::RowSource& rows, std::vector<GridColumn> columns);
   TabFolder& tabFolder();
   ProgressMeter& progressMeter();
   ButtonBar& buttonBar();

@@ -8,23 +8,23 @@
 namespace vemba::ui {
 namespace {
 
-int countOf(RowSource& source) {
+int countOf(grid::RowSource& source) {
   const std::int64_t n = source.rowCount();
   return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
-Qt::Alignment alignmentOf(Align align) {
+Qt::Alignment alignmentOf(print::Align align) {
   switch (align) {
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Align::Left: break;
+    case print::Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case print::Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case print::Align::Left: break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 }  // namespace
 
-GridModel::GridModel(RowSource& source, std::vector<GridColumn> columns, QObject* parent)
+GridModel::GridModel(grid::RowSource& source, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns)), m_count(countOf(source)) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
@@ -33,7 +33,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
-const GridRow& GridModel::row(int n) const {
+const grid::GridRow& GridModel::row(int n) const {
   if (auto it = m_rows.find(n); it != m_rows.end()) return it->second;
   if (m_rows.size() >= kKeep) {
     m_rows.erase(m_readOrder.front());
@@ -47,7 +47,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_count) return {};
   switch (role) {
     case Qt::DisplayRole: {
-      const GridRow& r = row(index.row());
+      const grid::GridRow& r = row(index.row());
       const auto c = static_cast<std::size_t>(index.column());
       return c < r.cells.size() ? toQString(r.cells[c]) : QString();
     }

@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "ui/core/Color.h"
-#include "ui/core/PrintJob.h"
-#include "ui/core/RowSource.h"
+#include "print/PrintJob.h"
+#include "grid/RowSource.h"
 
 namespace vemba::ui {
 
 struct GridColumn {
   std::string heading;  // CP874
   int width = 0;        // pixels; 0 = wide enough for the heading
-  Align align = Align::Left;
+  print::Align align = print::Align::Left;
 };
 
 class GridModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  GridModel(RowSource& source, std::vector<GridColumn> columns, QObject* parent = nullptr);
+  GridModel(grid::RowSource& source, std::vector<GridColumn> columns, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,16 +38,16 @@ class GridModel final : public QAbstractTableModel {
   // Counts the rows again and forgets the rows read, so the view shows the table as it is now.
   void reload();
   // Row n as read from the source (read now unless kept). REQUIRES: 0 <= n < rowCount().
-  const GridRow& row(int n) const;
+  const grid::GridRow& row(int n) const;
 
  private:
   static constexpr std::size_t kKeep = 512;
 
-  RowSource& m_source;
+  grid::RowSource& m_source;
   std::vector<GridColumn> m_columns;
   GridColors m_colors;
   int m_count = 0;
-  mutable std::unordered_map<int, GridRow> m_rows;
+  mutable std::unordered_map<int, grid::GridRow> m_rows;
   mutable std::deque<int> m_readOrder;
 };
 

@@ -28,7 +28,7 @@ Label& Label::textColor(Rgb text) {
   return *this;
 }
 
-Label& Label::useFont(const FontStyle& font) {
+Label& Label::useFont(const print::FontStyle& font) {
   setFont(toQFont(font));
   return *this;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/Control.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -20,7 +20,7 @@ class Label : public QLabel, public Control {
 
   Label& colors(Rgb text, Rgb background);
   Label& textColor(Rgb text);
-  Label& useFont(const FontStyle& font);
+  Label& useFont(const print::FontStyle& font);
   Label& centered();
   Label& transparent();
   // The control that takes the focus when the caption's accelerator is pressed.

@@ -29,7 +29,7 @@ MultiLineEdit& MultiLineEdit::readOnly(bool on) {
   return *this;
 }
 
-MultiLineEdit& MultiLineEdit::useFont(const FontStyle& font) {
+MultiLineEdit& MultiLineEdit::useFont(const print::FontStyle& font) {
   setFont(toQFont(font));
   return *this;
 }

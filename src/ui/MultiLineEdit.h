@@ -6,7 +6,7 @@
 
 #include "ui/Binding.h"
 #include "ui/Control.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
 namespace vemba::ui {
 
@@ -17,7 +17,7 @@ class MultiLineEdit : public QPlainTextEdit, public Control {
   // REQUIRES: the binding holds a text.
   explicit MultiLineEdit(Binding binding, QWidget* parent = nullptr);
   MultiLineEdit& readOnly(bool on = true);
-  MultiLineEdit& useFont(const FontStyle& font);
+  MultiLineEdit& useFont(const print::FontStyle& font);
   void REFRESH() override;
 
  protected:

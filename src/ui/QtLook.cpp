@@ -13,8 +13,8 @@ namespace {
 
 // The face itself when installed, else the fall-back; Thai faces after it so that any text
 // finds its glyphs.
-QStringList familiesFor(const FontStyle& style) {
-  const QString face = toQString(installedFace(style.face));
+QStringList familiesFor(const print::FontStyle& style) {
+  const QString face = toQString(print::installedFace(style.face));
   QStringList families;
   if (QFontDatabase::hasFamily(face)) families << face;
   for (const char* thai : {"Loma", "Garuda", "Norasi"}) {
@@ -28,7 +28,7 @@ QStringList familiesFor(const FontStyle& style) {
 
 QColor toQColor(Rgb color) { return QColor(redOf(color), greenOf(color), blueOf(color)); }
 
-QFont toQFont(const FontStyle& style, QPaintDevice* device) {
+QFont toQFont(const print::FontStyle& style, QPaintDevice* device) {
   QFont font = QApplication::font();
   const QStringList families = familiesFor(style);
   font.setFamilies(families);

@@ -13,11 +13,11 @@
 namespace vemba::ui {
 namespace {
 
-QPageLayout::Orientation qtOrientation(Orientation o) {
-  return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+QPageLayout::Orientation qtOrientation(print::Orientation o) {
+  return o == print::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QPageSize qtPageSize(PaperSize paper) {
+QPageSize qtPageSize(print::PaperSize paper) {
   return QPageSize(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(),
                    QPageSize::FuzzyOrientationMatch);
 }
@@ -26,18 +26,18 @@ QPageSize qtPageSize(PaperSize paper) {
 
 QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer, std::string documentName, bool preview,
                        QWidget* previewOwner)
-    : RecordingPrintJob(std::move(documentName)),
+    : print::RecordingPrintJob(std::move(documentName)),
       m_printer(std::move(printer)),
       m_preview(preview),
       m_previewOwner(previewOwner) {}
 
-void QtPrintJob::setOrientation(Orientation orientation) {
-  RecordingPrintJob::setOrientation(orientation);
+void QtPrintJob::setOrientation(print::Orientation orientation) {
+  print::RecordingPrintJob::setOrientation(orientation);
   m_printer->setPageOrientation(qtOrientation(orientation));
 }
 
-void QtPrintJob::setPaperSize(PaperSize paper) {
-  RecordingPrintJob::setPaperSize(paper);
+void QtPrintJob::setPaperSize(print::PaperSize paper) {
+  print::RecordingPrintJob::setPaperSize(paper);
   m_printer->setPageSize(qtPageSize(paper));
 }
 
@@ -53,12 +53,12 @@ int QtPrintJob::dpiX() const { return m_printer->resolution(); }
 
 int QtPrintJob::dpiY() const { return m_printer->resolution(); }
 
-int QtPrintJob::textWidth(std::string_view text, const FontStyle& font) const {
+int QtPrintJob::textWidth(std::string_view text, const print::FontStyle& font) const {
   const QFontMetricsF m(toQFont(inDots(font, m_printer->resolution()), m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.horizontalAdvance(toQString(text))));
 }
 
-int QtPrintJob::lineHeight(const FontStyle& font) const {
+int QtPrintJob::lineHeight(const print::FontStyle& font) const {
   const QFontMetricsF m(toQFont(inDots(font, m_printer->resolution()), m_printer.get()), m_printer.get());
   return static_cast<int>(std::lround(m.height()));
 }
@@ -86,8 +86,8 @@ Status QtPrintJob::paintOn(QPrinter& printer) const {
         const QString text = toQString(t->text);
         const double width = m.horizontalAdvance(text);
         double x = t->x;
-        if (t->align == Align::Right) x -= width;
-        if (t->align == Align::Center) x -= width / 2;
+        if (t->align == print::Align::Right) x -= width;
+        if (t->align == print::Align::Center) x -= width / 2;
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(x, t->y + m.ascent()), text);
@@ -108,7 +108,7 @@ Status QtPrintJob::paintOn(QPrinter& printer) const {
 
 Status QtPrintJob::end() {
   if (ended()) return Status::ok();
-  Status s = RecordingPrintJob::end();
+  Status s = print::RecordingPrintJob::end();
   if (!m_preview) return paintOn(*m_printer);
   QPrintPreviewDialog preview(m_printer.get(), m_previewOwner);
   preview.setObjectName(QStringLiteral("printPreview"));

@@ -7,26 +7,26 @@
 #include <QPrinter>
 #include <memory>
 
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 
 class QWidget;
 
 namespace vemba::ui {
 
-class QtPrintJob final : public RecordingPrintJob {
+class QtPrintJob final : public print::RecordingPrintJob {
  public:
   // `previewOwner` is the window the preview belongs to when `preview` is set.
   QtPrintJob(std::unique_ptr<QPrinter> printer, std::string documentName, bool preview,
              QWidget* previewOwner = nullptr);
 
-  void setOrientation(Orientation orientation) override;
-  void setPaperSize(PaperSize paper) override;
+  void setOrientation(print::Orientation orientation) override;
+  void setPaperSize(print::PaperSize paper) override;
   int pageWidth() const override;
   int pageHeight() const override;
   int dpiX() const override;
   int dpiY() const override;
-  int textWidth(std::string_view text, const FontStyle& font) const override;
-  int lineHeight(const FontStyle& font) const override;
+  int textWidth(std::string_view text, const print::FontStyle& font) const override;
+  int lineHeight(const print::FontStyle& font) const override;
   Status end() override;
 
  private:

@@ -34,7 +34,7 @@ std::unique_ptr<QApplication> printingApplication() {
   return std::make_unique<QApplication>(argc, argv);
 }
 
-Result<std::unique_ptr<PrintJob>> QtPrintService::open(const PrintRequest& request) {
+Result<std::unique_ptr<print::PrintJob>> QtPrintService::open(const print::PrintRequest& request) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(toQString(request.documentName));
   bool preview = request.preview;
@@ -44,7 +44,7 @@ Result<std::unique_ptr<PrintJob>> QtPrintService::open(const PrintRequest& reque
     printer->setResolution(300);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     preview = false;
-  } else if (const auto name = choosePrinter(m_printerNames(), request.printerHint)) {
+  } else if (const auto name = print::choosePrinter(m_printerNames(), request.printerHint)) {
     printer->setPrinterName(QString::fromStdString(*name));
   } else {
     if (!m_chosenPrinter.empty()) printer->setPrinterName(QString::fromStdString(m_chosenPrinter));
@@ -54,7 +54,7 @@ Result<std::unique_ptr<PrintJob>> QtPrintService::open(const PrintRequest& reque
       return Status::error(StatusCode::NotFound, "no printer chosen");
     }
   }
-  return std::unique_ptr<PrintJob>(
+  return std::unique_ptr<print::PrintJob>(
       std::make_unique<QtPrintJob>(std::move(printer), request.documentName, preview, activeOwner()));
 }
 

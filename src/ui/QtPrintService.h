@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
 #include <QApplication>
 
 namespace vemba::ui {
 
-class QtPrintService final : public PrintService {
+class QtPrintService final : public print::PrintService {
  public:
   // `stationFile`: the station's configuration file, where the chosen printer is kept; empty:
   // the choice lasts for this run. `printerNames` lists the system's printers.
   explicit QtPrintService(std::filesystem::path stationFile = {},
                           std::function<std::vector<std::string>()> printerNames = {});
 
-  Result<std::unique_ptr<PrintJob>> open(const PrintRequest& request) override;
+  Result<std::unique_ptr<print::PrintJob>> open(const print::PrintRequest& request) override;
   // The printer set-up dialog "  ส่วนการตั้งค่าเครื่องพิมพ์": the system's printers in a list, the
   // chosen one first selected; "&ตกลง" keeps the choice (and writes it to the station's file).
   // Without any printer it says so.

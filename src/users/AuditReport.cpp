@@ -19,36 +19,36 @@ int scaled(const std::string& text, double factor) {
 
 }  // namespace
 
-ui::FontStyle reportFont(const app::Settings& s, int n) {
+print::FontStyle reportFont(const app::Settings& s, int n) {
   const std::string* face[] = {&s.CFONT1, &s.CFONT2, &s.CFONT3};
   const std::string* width[] = {&s.CWIDTH1, &s.CWIDTH2, &s.CWIDTH3};
   const std::string* height[] = {&s.CHEIGHT1, &s.CHEIGHT2, &s.CHEIGHT3};
   const auto i = static_cast<std::size_t>(n - 1);
-  ui::FontStyle font;
+  print::FontStyle font;
   font.face = *face[i];
   font.width = scaled(*width[i], s.CPRNFAC);
   font.height = scaled(*height[i], s.CPRNFAC);
   return font;
 }
 
-ui::PenSpec reportPen(const app::Settings& s, int n) {
+print::PenSpec reportPen(const app::Settings& s, int n) {
   const std::string* width[] = {&s.CPEN1, &s.CPEN2, &s.CPEN3};
-  ui::PenSpec pen;
+  print::PenSpec pen;
   pen.width = std::max(1, number(*width[static_cast<std::size_t>(n - 1)]));
   return pen;
 }
 
-ui::ColumnarReport auditReportLayout(const app::Settings& settings, const platform::Clock& clock,
+print::ColumnarReport auditReportLayout(const app::Settings& settings, const platform::Clock& clock,
                                      const AuditRange& range) {
-  ui::ColumnarReport report;
+  print::ColumnarReport report;
   const std::string title = th("รายงานบันทึกการแก้ไขข้อมูล ช่วงวันที่ ") + range.from.toDmy() +
                             th(" ถึง ") + range.to.toDmy();
-  report.titles.push_back({[title](int) { return title; }, ui::Align::Center});
+  report.titles.push_back({[title](int) { return title; }, print::Align::Center});
   const DateTime now = clock.now();
   const std::string heading = th("วันที่ ") + now.date.toDmy() + " , " + now.timeText();
-  report.headings.push_back({[heading](int) { return heading; }, ui::Align::Left});
+  report.headings.push_back({[heading](int) { return heading; }, print::Align::Left});
   report.footings.push_back(
-      {[](int page) { return th("หน้า ") + std::to_string(page); }, ui::Align::Left});
+      {[](int page) { return th("หน้า ") + std::to_string(page); }, print::Align::Left});
   const std::pair<const char*, int> columns[] = {
       {"วันที่", 12}, {"เวลา", 8},        {"ลำดับเข้า", 10},  {"พนักงาน", 8},
       {"รายการ", 15}, {"ข้อมูลเดิม", 15}, {"ข้อมูลใหม่", 15}};
@@ -64,14 +64,14 @@ ui::ColumnarReport auditReportLayout(const app::Settings& settings, const platfo
 }
 
 Status AUDITREP(AuditRows& rows, const AuditRange& range, const app::Settings& settings,
-                const platform::Clock& clock, ui::PrintService& print) {
-  ui::PrintRequest request;
+                const platform::Clock& clock, print::PrintService& print) {
+  print::PrintRequest request;
   request.documentName = "Audit trail";
   request.printerHint = "Report";
   request.preview = true;
   auto job = print.open(request);
   if (!job) return job.status();
-  const ui::ColumnarReport report = auditReportLayout(settings, clock, range);
+  const print::ColumnarReport report = auditReportLayout(settings, clock, range);
   std::int64_t n = 0;
   Status failure = Status::ok();
   report.print(**job, [&](std::vector<std::string>& cells) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Cp874.h"
-#include "storage/FieldCodec.h"
 
 namespace vemba::users {
 
@@ -20,7 +19,6 @@ Status AuditRows::reload() {
   m_recnos.clear();
   m_rowOf.clear();
   if (m_table == nullptr) return Status::ok();
-  m_buffer.assign(m_table->file().recordLength(), ' ');
   Status s = Status::ok();
   if (m_table->order() > 0) {
     s = m_table->index(m_table->order())
@@ -41,18 +39,19 @@ Status AuditRows::reload() {
 }
 
 Result<std::string_view> AuditRows::bytes(std::int64_t n) {
-  if (Status s = m_table->file().readRecord(recnoOf(n), m_buffer.data()); !s) return s;
-  return std::string_view(m_buffer.data(), m_buffer.size());
+  if (Status s = m_table->copyRecord(recnoOf(n), m_copy); !s) return s;
+  return m_copy.record();
 }
 
 Result<AuditRecord> AuditRows::record(std::int64_t n) {
   if (auto read = bytes(n); !read) return read.status();
   AuditRecord r;
-  r.deleted = m_buffer[0] == '*';
-  for (const storage::FieldInfo& f : m_table->fields()) {
-    const std::string_view bytes(m_buffer.data() + f.offset, f.length);
+  r.deleted = m_copy.deleted();
+  const auto& fields = m_table->fields();
+  for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+    const storage::FieldInfo& f = fields[static_cast<std::size_t>(i)];
     if (f.name == "DATE") {
-      r.date = storage::codec::parseDate(bytes);
+      r.date = m_copy.date(i);
       continue;
     }
     std::string* into = f.name == "TIME"      ? &r.time
@@ -62,12 +61,12 @@ Result<AuditRecord> AuditRows::record(std::int64_t n) {
                         : f.name == "OLDDATA" ? &r.olddata
                         : f.name == "NEWDATA" ? &r.newdata
                                               : nullptr;
-    if (into != nullptr) *into = text::trimRight(bytes);
+    if (into != nullptr) *into = text::trimRight(m_copy.bytes(i));
   }
   return r;
 }
 
-ui::GridRow AuditRows::readRow(std::int64_t n) {
+grid::GridRow AuditRows::readRow(std::int64_t n) {
   auto r = record(n);
   if (!r) return {{std::string(), std::string(), std::string(), std::string(), std::string(),
                    std::string(), r.status().message()},

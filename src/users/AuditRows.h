@@ -12,7 +12,7 @@
 #include "base/Date.h"
 #include "base/Status.h"
 #include "storage/Table.h"
-#include "ui/core/RowSource.h"
+#include "grid/RowSource.h"
 
 namespace vemba::users {
 
@@ -23,7 +23,7 @@ struct AuditRecord {
   bool deleted = false;
 };
 
-class AuditRows final : public ui::RowSource {
+class AuditRows final : public grid::RowSource {
  public:
   // `table` must stay open, with its index active, while the rows are used; reload() after it
   // is reopened or changed.
@@ -46,7 +46,7 @@ class AuditRows final : public ui::RowSource {
 
   // Cells: DATE as dd/mm/yyyy, TIME, TICKET, STAFF, DESCRIP, OLDDATA, NEWDATA.
   std::int64_t rowCount() override { return static_cast<std::int64_t>(m_recnos.size()); }
-  ui::GridRow readRow(std::int64_t n) override;
+  grid::GridRow readRow(std::int64_t n) override;
   std::int64_t position() override;
   void goTo(std::int64_t n) override;
   bool seek(std::string_view key, bool soft) override;
@@ -55,7 +55,7 @@ class AuditRows final : public ui::RowSource {
   storage::Table* m_table = nullptr;
   std::vector<std::uint32_t> m_recnos;
   std::unordered_map<std::uint32_t, std::int64_t> m_rowOf;
-  std::vector<char> m_buffer;
+  storage::RecordCopy m_copy;
 };
 
 // The cells of a record as the grid and the print show them.

@@ -1,8 +1,6 @@
 #include "users/Employee.h"
 
-#include <chrono>
-#include <thread>
-
+#include "storage/BusyRetry.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
@@ -34,12 +32,8 @@ Result<EmployeeRecord> readEmployee(storage::Table& table) {
 Status writeEmployeeField(storage::Table& employees, std::string_view field, std::string_view value) {
   const auto index = employees.fieldIndex(field);
   if (!index) return Status::error(StatusCode::Invalid, "Employee has no field " + std::string(field));
-  Status locked = employees.lockRecord();
-  while (locked.code() == StatusCode::Busy) {
-    // Another station holds the record: give it the processor for a moment and ask again.
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-    locked = employees.lockRecord();
-  }
+  // Another station may hold the record for a moment: wait for it.
+  Status locked = storage::retryWhileBusy(0, [&] { return employees.lockRecord(); });
   if (!locked) return locked;
   Status s = employees.putText(*index, value);
   if (s) s = employees.commit();

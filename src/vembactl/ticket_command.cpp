@@ -23,7 +23,7 @@
 #include "platform/Sound.h"
 #include "storage/PosixFileSystem.h"
 #include "tickets/RecordValues.h"
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 #include "tickets/TicketPrinter.h"
 #if defined(QT_GUI_LIB)
 #include "tickets/pdf/PdfPrintJob.h"
@@ -143,7 +143,7 @@ int runTicket(Invocation& inv) {
   auto app = tickets::pdfApplication();
   tickets::PdfPrintService print;
 #else
-  ui::RecordingPrintService print;  // never reached: refused above
+  print::RecordingPrintService print;  // never reached: refused above
 #endif
   platform::SilentSoundPlayer sound;
   ListingSink errors(inv.err);

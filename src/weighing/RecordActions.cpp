@@ -4,7 +4,7 @@
 #include "base/Picture.h"
 #include "weighing/FieldRead.h"
 #include "weighing/StatusPosting.h"
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 namespace vemba::weighing {
 namespace {
@@ -91,7 +91,7 @@ std::vector<std::string> pickListCells(WeighingContext& c, int mode) {
           picture::formatNumber(numberOf(t, "AMOUNT"), c.settings.FMAMOUNT)};
 }
 
-bool findRow(ui::RowSource& rows, std::string_view wanted, Messages& messages) {
+bool findRow(grid::RowSource& rows, std::string_view wanted, Messages& messages) {
   const std::string needle = text::upper(text::trimView(wanted));
   const std::int64_t start = rows.position();
   const std::int64_t count = rows.rowCount();
@@ -130,7 +130,7 @@ bool PROCMOVE(WeighingContext& c, int mode, const RecordChooser& choose) {
       if (!choose) return false;
       const std::uint32_t remembered = wdata->recNo();
       const bool wasEof = wdata->eof();
-      yard::TableRows rows(*wdata, [&c, mode](storage::Table&) { return pickListCells(c, mode); });
+      grid::TableRows rows(*wdata, [&c, mode](storage::Table&) { return pickListCells(c, mode); });
       const bool chosen = choose(rows);
       c.workspace.select(kWdata);
       if (!chosen) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/core/RowSource.h"
+#include "grid/RowSource.h"
 #include "weighing/WeighingContext.h"
 
 namespace vemba::weighing {
@@ -37,7 +37,7 @@ void PCANCEL(WeighingContext& context);
 // The pick list of `PROCMOVE` 5 and 6, titled "  กรุณาเลือกข้อมูลที่ท่านต้องการ": shown over
 // the rows, which start on the current record and move the table with the highlight; true when
 // the list was closed with a choice (the table then stands on it).
-using RecordChooser = std::function<bool(ui::RowSource& rows)>;
+using RecordChooser = std::function<bool(grid::RowSource& rows)>;
 
 // The cells of the pick list's rows for `mode` 5 (ticket, weigh-in date and time, plate,
 // weigh-in weight "99,999") or 6 (number, date, time, merchant code and name, amount with the
@@ -47,7 +47,7 @@ std::vector<std::string> pickListCells(WeighingContext& context, int mode);
 // The pick list's find: from the row after the current one, the first row whose cells, joined
 // and upper-cased, contain `wanted` (trimmed, upper-cased). None: back on the row the find
 // started from and "ไม่พบข้อความที่ระบุ", titled "  ส่วนค้นหาข้อมูล". True when found.
-bool findRow(ui::RowSource& rows, std::string_view wanted, Messages& messages);
+bool findRow(grid::RowSource& rows, std::string_view wanted, Messages& messages);
 
 // `PROCMOVE(mode)` in wdata's browsing order: 1 next (stays on the last), 2 previous (stays on
 // the first), 3 last, 4 first; 5 (weighing tickets) and 6 (money and stock documents) the

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Status.h"
-#include "ui/core/RowSource.h"
+#include "grid/RowSource.h"
 #include "weighing/WeighingContext.h"
 
 namespace vemba::weighing {
@@ -34,12 +34,12 @@ int lookupTruck(WeighingContext& context, std::string_view plate);
 // The trucks waiting for their weigh-out: the records of state "1" of wdata in plate order,
 // as the waiting list shows them (columns: ticket, plate, weigh-in date and time, weigh-in
 // weight "99,999"; deletion-marked rows flagged).
-class WaitingTrucks final : public ui::RowSource {
+class WaitingTrucks final : public grid::RowSource {
  public:
   struct Truck {
     std::uint32_t recno = 0;
     std::string plate;  // as stored
-    ui::GridRow row;
+    grid::GridRow row;
   };
 
   // Reads the list from wdata: switches to the first order, reads every record whose key
@@ -49,7 +49,7 @@ class WaitingTrucks final : public ui::RowSource {
   const std::vector<Truck>& trucks() const { return m_trucks; }
 
   std::int64_t rowCount() override { return static_cast<std::int64_t>(m_trucks.size()); }
-  ui::GridRow readRow(std::int64_t n) override { return m_trucks[static_cast<std::size_t>(n)].row; }
+  grid::GridRow readRow(std::int64_t n) override { return m_trucks[static_cast<std::size_t>(n)].row; }
   std::int64_t position() override { return m_position; }
   void goTo(std::int64_t n) override;
   // Finds the first plate that begins with `key`.

@@ -62,7 +62,7 @@ class BalanceScreenTest : public ::testing::Test {
   // The rows as the grid shows them, trimmed.
   std::vector<std::vector<std::string>> rows() {
     std::vector<std::vector<std::string>> shown;
-    yard::TableRows& r = screen->rows();
+    grid::TableRows& r = screen->rows();
     r.invalidate();
     for (std::int64_t n = 0; n < r.rowCount(); ++n) {
       auto cells = r.readRow(n).cells;

@@ -21,9 +21,9 @@ namespace {
 
 using text::th;
 
-class NoPrinting final : public ui::PrintService {
+class NoPrinting final : public print::PrintService {
  public:
-  Result<std::unique_ptr<ui::PrintJob>> open(const ui::PrintRequest&) override {
+  Result<std::unique_ptr<print::PrintJob>> open(const print::PrintRequest&) override {
     return Status::error(StatusCode::Unsupported, "no printing in tests");
   }
   void PRINTERSETUP() override { ++setups; }

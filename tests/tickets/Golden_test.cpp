@@ -45,8 +45,8 @@ std::string cp874(const std::string& utf8) {
   return t.value_or("");
 }
 
-std::string alignName(ui::Align a) {
-  return a == ui::Align::Left ? "left" : a == ui::Align::Right ? "right" : "centre";
+std::string alignName(print::Align a) {
+  return a == print::Align::Left ? "left" : a == print::Align::Right ? "right" : "centre";
 }
 
 std::string mm(double v) {
@@ -157,13 +157,13 @@ TEST_P(TicketGolden, PrintsAsTheTranscriptSays) {
     for (const auto& page : job.pages.pages()) {
       out << "page " << mm(page.paper.widthMm) << " x " << mm(page.paper.heightMm) << " mm\n";
       for (const auto& item : page.items) {
-        if (const auto* x = std::get_if<ui::RecordingPrintJob::Text>(&item)) {
+        if (const auto* x = std::get_if<print::RecordingPrintJob::Text>(&item)) {
           out << "text " << x->x << "," << x->y << " " << x->font.face << " "
               << alignName(x->align) << " \"" << text::toUtf8(x->text) << "\"\n";
-        } else if (const auto* l = std::get_if<ui::RecordingPrintJob::Line>(&item)) {
+        } else if (const auto* l = std::get_if<print::RecordingPrintJob::Line>(&item)) {
           out << "line " << l->x1 << "," << l->y1 << " " << l->x2 << "," << l->y2 << " pen "
               << l->pen.width << "\n";
-        } else if (const auto* i = std::get_if<ui::RecordingPrintJob::Image>(&item)) {
+        } else if (const auto* i = std::get_if<print::RecordingPrintJob::Image>(&item)) {
           out << "image " << i->x << "," << i->y << " " << i->width << "x" << i->height << " "
               << i->file.filename().string() << "\n";
         }

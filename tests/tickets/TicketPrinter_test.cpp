@@ -83,17 +83,17 @@ TEST_F(TicketPrinterTest, BeepsBeforeTheChoiceOnlyWhenNoPrinterIsNamedTicket) {
 }
 
 TEST_F(TicketPrinterTest, OutputThatCannotBeWrittenIsReportedAndNotCounted) {
-  class FailingService final : public ui::PrintService {
+  class FailingService final : public print::PrintService {
    public:
-    Result<std::unique_ptr<ui::PrintJob>> open(const ui::PrintRequest&) override {
-      class Job final : public ui::RecordingPrintJob {
+    Result<std::unique_ptr<print::PrintJob>> open(const print::PrintRequest&) override {
+      class Job final : public print::RecordingPrintJob {
        public:
         Status end() override {
           (void)RecordingPrintJob::end();
           return Status::error(StatusCode::IoError, "disk full");
         }
       };
-      return std::unique_ptr<ui::PrintJob>(std::make_unique<Job>());
+      return std::unique_ptr<print::PrintJob>(std::make_unique<Job>());
     }
     void PRINTERSETUP() override {}
   } failing;

@@ -20,7 +20,7 @@
 #include "platform/Sound.h"
 #include "storage/SharedAccess.h"
 #include "tickets/TicketPrinter.h"
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 #include "weighing/ProgramFunctions.h"
 #include "weighing/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
@@ -118,7 +118,7 @@ class TicketYard {
   platform::PathResolver paths;
   RecordingMessages messages;
   platform::RecordingSoundPlayer sound;
-  ui::RecordingPrintService print;
+  print::RecordingPrintService print;
   RecordingErrorSink errors;
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};

@@ -18,12 +18,12 @@ namespace {
 using text::th;
 
 // A table of `count` records in memory, every seventh one delete-marked, that counts its reads.
-class MemoryRows final : public RowSource {
+class MemoryRows final : public grid::RowSource {
  public:
   explicit MemoryRows(std::int64_t count) : m_count(count) {}
 
   std::int64_t rowCount() override { return m_count; }
-  GridRow readRow(std::int64_t n) override {
+  grid::GridRow readRow(std::int64_t n) override {
     ++reads;
     char code[32];
     std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(n + 1));

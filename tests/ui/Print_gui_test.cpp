@@ -20,7 +20,7 @@
 #include "ui/QtLook.h"
 #include "ui/QtPrintJob.h"
 #include "ui/QtPrintService.h"
-#include "ui/core/ColumnarReport.h"
+#include "print/ColumnarReport.h"
 
 namespace vemba::ui {
 namespace {
@@ -83,7 +83,7 @@ class PrintTest : public test::GuiTest {
     QFile::copy(pdf, copy);
   }
 
-  std::unique_ptr<PrintJob> openPdf(const char* name) {
+  std::unique_ptr<print::PrintJob> openPdf(const char* name) {
     pdf = dir.filePath(QString::fromLatin1(name));
     auto job = service.open({th("ใบชั่ง"), "Ticket", false, pdf.toStdString()});
     EXPECT_TRUE(job.isOk());
@@ -101,11 +101,11 @@ TEST_F(PrintTest, ThaiTextPrintedToPdfReadsBack) {
   EXPECT_EQ(job->dpiX(), 300);
   EXPECT_NEAR(job->pageWidth(), 2480, 2);   // A4 across at 300 dots per inch
   EXPECT_NEAR(job->pageHeight(), 3508, 2);
-  const FontStyle angsana{"AngsanaUPC", 0, -20};
-  job->text(1240, 150, th("ใบชั่งน้ำหนักสินค้า"), angsana, Align::Center);
-  job->text(600, 300, th("ทะเบียนรถ กข-1234"), FontStyle{"EucrosiaUPC", 0, -16}, Align::Left);
-  job->text(2300, 450, "12,345 Kg.", FontStyle{"MS Sans Serif", 0, -13, true}, Align::Right);
-  job->line(100, 600, 2380, 600, PenSpec{4});
+  const print::FontStyle angsana{"AngsanaUPC", 0, -20};
+  job->text(1240, 150, th("ใบชั่งน้ำหนักสินค้า"), angsana, print::Align::Center);
+  job->text(600, 300, th("ทะเบียนรถ กข-1234"), print::FontStyle{"EucrosiaUPC", 0, -16}, print::Align::Left);
+  job->text(2300, 450, "12,345 Kg.", print::FontStyle{"MS Sans Serif", 0, -13, true}, print::Align::Right);
+  job->line(100, 600, 2380, 600, print::PenSpec{4});
   ASSERT_TRUE(job->end().isOk());
   keep();
 
@@ -140,8 +140,8 @@ TEST_F(PrintTest, AFontPrintsTheSameSizeAtEveryResolution) {
     ASSERT_EQ(job.dpiX(), resolutions[i]);
     auto dots = [&](int hundredths) { return hundredths * job.dpiX() / 100; };
     // Height -32: characters a third of an inch (24 points) high.
-    job.text(dots(100), dots(200), "SOMPONG", FontStyle{"Tahoma", 0, -32});
-    job.text(dots(450), dots(200), "X", FontStyle{"Tahoma", 0, -32}, Align::Right);
+    job.text(dots(100), dots(200), "SOMPONG", print::FontStyle{"Tahoma", 0, -32});
+    job.text(dots(450), dots(200), "X", print::FontStyle{"Tahoma", 0, -32}, print::Align::Right);
     ASSERT_TRUE(job.end().isOk());
     const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     boxes[i] = boxOf(bbox, QStringLiteral("SOMPONG"));
@@ -191,13 +191,13 @@ TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
 TEST_F(PrintTest, LandscapeSwapsThePrintableSize) {
   auto job = openPdf("landscape.pdf");
   ASSERT_TRUE(job);
-  job->setOrientation(Orientation::Landscape);
+  job->setOrientation(print::Orientation::Landscape);
   EXPECT_NEAR(job->pageWidth(), 3508, 2);
   EXPECT_NEAR(job->pageHeight(), 2480, 2);
   job->setPaperSize({148, 210});  // A5, turned
   EXPECT_NEAR(job->pageWidth(), 2480, 2);
   EXPECT_NEAR(job->pageHeight(), 1748, 2);
-  job->text(10, 10, "x", FontStyle{});
+  job->text(10, 10, "x", print::FontStyle{});
   ASSERT_TRUE(job->end().isOk());
   const QString info = run(QStringLiteral("pdfinfo"), {pdf});
   EXPECT_NEAR(infoValue(info, QStringLiteral("Page size")), 595.3, 1) << info.toStdString();
@@ -220,9 +220,9 @@ TEST_F(PrintTest, ImagesArePlacedOnThePage) {
 TEST_F(PrintTest, AColumnarReportPrintsItsPagesToPdf) {
   auto job = openPdf("audit.pdf");
   ASSERT_TRUE(job);
-  ColumnarReport report;
-  report.titles.push_back({[](int) { return th("รายงานบันทึกการแก้ไขข้อมูล"); }, Align::Center});
-  report.footings.push_back({[](int page) { return th("หน้า ") + std::to_string(page); }, Align::Left});
+  print::ColumnarReport report;
+  report.titles.push_back({[](int) { return th("รายงานบันทึกการแก้ไขข้อมูล"); }, print::Align::Center});
+  report.footings.push_back({[](int page) { return th("หน้า ") + std::to_string(page); }, print::Align::Left});
   report.columns = {{th("วันที่"), 12}, {th("ข้อมูลเดิม"), 15}, {th("ข้อมูลใหม่"), 15}};
   report.titleFont = {"AngsanaUPC", 0, -22, true};
   report.headingFont = {"AngsanaUPC", 0, -18};
@@ -252,7 +252,7 @@ TEST_F(PrintTest, ThePreviewShowsThePagesUntilClosed) {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
   QtPrintJob job(std::move(printer), "Audit trail", true);
-  job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), FontStyle{"AngsanaUPC", 0, -80});
+  job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), print::FontStyle{"AngsanaUPC", 0, -80});
   bool previewed = false;
   test::whenModal([&](QWidget* modal) {
     previewed = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
@@ -267,15 +267,15 @@ TEST_F(PrintTest, WindowsThaiFacesMapToInstalledThaiFaces) {
   for (const char* face : {"MS Sans Serif", "EucrosiaUPC", "LilyUPC", "AngsanaUPC", "CordiaUPC",
                            "BrowalliaUPC", "FreesiaUPC", "IrisUPC", "JasmineUPC", "KodchiangUPC",
                            "DilleniaUPC", "Courier New", "Tahoma"}) {
-    const QString installed = QString::fromStdString(installedFace(face));
+    const QString installed = QString::fromStdString(print::installedFace(face));
     EXPECT_TRUE(QFontDatabase::hasFamily(installed)) << face << " -> " << installed.toStdString();
     EXPECT_TRUE(QFontDatabase::writingSystems(installed).contains(QFontDatabase::Thai)) << face;
-    EXPECT_EQ(toQFont(FontStyle{face, 0, -20}).family(), installed) << face;
+    EXPECT_EQ(toQFont(print::FontStyle{face, 0, -20}).family(), installed) << face;
   }
-  EXPECT_EQ(toQFont(FontStyle{"No Such Face", 0, -20}).family(), QStringLiteral("Loma"));
+  EXPECT_EQ(toQFont(print::FontStyle{"No Such Face", 0, -20}).family(), QStringLiteral("Loma"));
   // A negative height is the characters' height, a positive one the whole cell.
-  EXPECT_EQ(toQFont(FontStyle{"AngsanaUPC", 0, -40}).pixelSize(), 40);
-  const QFont cell = toQFont(FontStyle{"LilyUPC", 24, 80, true});
+  EXPECT_EQ(toQFont(print::FontStyle{"AngsanaUPC", 0, -40}).pixelSize(), 40);
+  const QFont cell = toQFont(print::FontStyle{"LilyUPC", 24, 80, true});
   EXPECT_NEAR(QFontMetricsF(cell).height(), 80, 4);
   EXPECT_TRUE(cell.bold());
   EXPECT_NEAR(QFontMetricsF(cell).averageCharWidth(), 24, 3);

@@ -13,7 +13,7 @@
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "ui/BrowseGrid.h"
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 #include "users/GuiHelpers.h"
 #include "weighing/TempYard.h"
 
@@ -57,7 +57,7 @@ class AuditListGuiTest : public ::testing::Test {
   testing::TempYard yard;
   RecordingMessages messages;
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 9 * 3600}};
-  ui::RecordingPrintService print;
+  print::RecordingPrintService print;
   ScriptedChooser chooser;
 };
 

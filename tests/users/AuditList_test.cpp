@@ -9,7 +9,7 @@
 
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 #include "users/AuditReport.h"
 #include "weighing/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
@@ -188,7 +188,7 @@ TEST_F(AuditListTest, PrintShowsTheRangeInTheReportFontsInThePreview) {
   settings.CWIDTH1 = settings.CWIDTH2 = settings.CWIDTH3 = "0";
   settings.CPEN1 = "2";
   settings.CPRNFAC = 2;
-  ui::RecordingPrintService print;
+  print::RecordingPrintService print;
   ASSERT_TRUE(AUDITREP(list.rows(), {ymd(2026, 3, 2), ymd(2026, 3, 3)}, settings, clock, print).isOk());
   const auto* job = print.last();
   ASSERT_NE(job, nullptr);

@@ -57,7 +57,7 @@ TEST(AuditPrint, TheReportFontsPrintReadablyAcrossThePageOnAHighResolutionPrinte
   settings.CPRNFAC = 2.0;
   const Date day = *Date::fromYmd(2026, 3, 2);
   platform::FixedClock clock{DateTime{day, 9 * 3600}};
-  const ui::ColumnarReport report = auditReportLayout(settings, clock, {day, day});
+  const print::ColumnarReport report = auditReportLayout(settings, clock, {day, day});
 
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("audit.pdf"));

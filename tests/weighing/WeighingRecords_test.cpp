@@ -521,14 +521,14 @@ TEST_F(WeighingRecordsTest, MovingAndPositionText) {
     EXPECT_EQ(s.v().cRecP, step.recP) << step.mode;
   }
   // The pick list: a choice becomes the current record; closing without one goes back.
-  ASSERT_TRUE(PROCMOVE(c, 5, [](ui::RowSource& rows) {
+  ASSERT_TRUE(PROCMOVE(c, 5, [](grid::RowSource& rows) {
     EXPECT_EQ(rows.rowCount(), 3);
     rows.goTo(1);
     return true;
   }));
   s.records->PROCDISP();
   EXPECT_EQ(s.v().cWin, 10001);
-  EXPECT_FALSE(PROCMOVE(c, 5, [](ui::RowSource& rows) {
+  EXPECT_FALSE(PROCMOVE(c, 5, [](grid::RowSource& rows) {
     rows.goTo(0);
     return false;
   }));
@@ -537,12 +537,12 @@ TEST_F(WeighingRecordsTest, MovingAndPositionText) {
 }
 
 TEST(PickListFind, FindsForwardAndComesBackWhenNothingMatches) {
-  struct Rows final : ui::RowSource {
-    std::vector<ui::GridRow> rows{{{"000001", "80-1234"}}, {{"000002", "ka-99"}},
+  struct Rows final : grid::RowSource {
+    std::vector<grid::GridRow> rows{{{"000001", "80-1234"}}, {{"000002", "ka-99"}},
                                   {{"000003", "80-5678"}}};
     std::int64_t at = 0;
     std::int64_t rowCount() override { return 3; }
-    ui::GridRow readRow(std::int64_t n) override { return rows[static_cast<std::size_t>(n)]; }
+    grid::GridRow readRow(std::int64_t n) override { return rows[static_cast<std::size_t>(n)]; }
     std::int64_t position() override { return at; }
     void goTo(std::int64_t n) override { at = n; }
     bool seek(std::string_view, bool) override { return false; }

@@ -99,7 +99,7 @@ class WeighingWindowTest : public testing::SessionFixture {
     WeighingScreen screen(
         kind, ScreenParts{*session, picker, printer, scale,
                           [](WeighingContext& c) { return GETTRUCK(c, true); },
-                          [this](ui::RowSource& rows) { return chooseTicket(rows, messages); },
+                          [this](grid::RowSource& rows) { return chooseTicket(rows, messages); },
                           yard.fs, yard.tables.string(), yard.config.get()});
     ASSERT_TRUE(screen.open());
     gui::whenModal(drive);

@@ -42,8 +42,8 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
   ui::BrowseGrid& grid = dialog.grid(screen.rows(), {{th("  วันที่"), 90},
                                                      {th("  รหัสพ่อค้า"), 80},
                                                      {th("    ชื่อพ่อค้า"), 150},
-                                                     {th("จำนวน "), 100, ui::Align::Right},
-                                                     {th("ยอดเงิน "), 100, ui::Align::Right}});
+                                                     {th("จำนวน "), 100, print::Align::Right},
+                                                     {th("ยอดเงิน "), 100, print::Align::Right}});
   ui::named(grid, "balanceGrid").gridLines(true);
   codes::QtGridView gridView(grid, screen.rows());
   screen.setGrid(&gridView);

@@ -210,7 +210,7 @@ void showMoneyScreen(MoneyScreen& screen, const std::filesystem::path& library) 
   dialog.ACTIVATE();
 }
 
-bool chooseDocument(ui::RowSource& rows, Messages& messages) {
+bool chooseDocument(grid::RowSource& rows, Messages& messages) {
   ui::Dialog dialog(th("  กรุณาเลือกข้อมูลที่ท่านต้องการ"));
   ui::named(dialog, "documentList");
   ui::BrowseGrid& grid = ui::named(dialog.grid(rows, {{th(" เลขที่"), 70},
@@ -218,7 +218,7 @@ bool chooseDocument(ui::RowSource& rows, Messages& messages) {
                                                       {th("  เวลา"), 70},
                                                       {th("   รหัส"), 80},
                                                       {th("    ชื่อพ่อค้า"), 200},
-                                                      {th("จำนวนเงิน"), 110, ui::Align::Right}}),
+                                                      {th("จำนวนเงิน"), 110, print::Align::Right}}),
                                    "documentGrid");
   grid.setMinimumWidth(640);
   grid.setMinimumHeight(300);

@@ -19,7 +19,7 @@ void MNPROC(int kind, MoneyServices& services) {
   codes::QtCodePicker picker(codeContext);
   const std::unique_ptr<weighing::TicketPrinter> printer = weighing::ticketPrinterFor(services, session);
   MoneyScreen screen(kind, MoneyScreenParts{session, picker, *printer,
-                                            [&services](ui::RowSource& rows) {
+                                            [&services](grid::RowSource& rows) {
                                               return chooseDocument(rows, services.messages);
                                             },
                                             services.files, tables.string()});

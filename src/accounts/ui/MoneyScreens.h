@@ -7,7 +7,7 @@
 
 #include "accounts/MoneyScreen.h"
 #include "base/Messages.h"
-#include "ui/core/RowSource.h"
+#include "grid/RowSource.h"
 #include "weighing/ui/WeighingScreens.h"
 
 namespace vemba::accounts {
@@ -28,6 +28,6 @@ void showMoneyScreen(MoneyScreen& screen, const std::filesystem::path& library);
 // The pick list of documents (`PROCMOVE` 6), titled "  กรุณาเลือกข้อมูลที่ท่านต้องการ": number,
 // date, time, merchant code and name, amount; "&ตกลง", "&บนสุด", "&ล่างสุด", "&ค้นหา" with its
 // search text. True when closed with a row chosen.
-bool chooseDocument(ui::RowSource& rows, Messages& messages);
+bool chooseDocument(grid::RowSource& rows, Messages& messages);
 
 }  // namespace vemba::accounts

@@ -1,17 +1,17 @@
 #pragma once
 // A browse grid on screen as the grid routines drive it (codes/GridView.h): a ui::BrowseGrid
-// over yard::TableRows. Other grid screens (the balances, the record lists) use it too.
+// over grid::TableRows. Other grid screens (the balances, the record lists) use it too.
 
 #include "codes/GridView.h"
 #include "ui/BrowseGrid.h"
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 namespace vemba::codes {
 
 class QtGridView final : public GridView {
  public:
   // Both must outlive this object; `rows` is the grid's row source.
-  QtGridView(ui::BrowseGrid& grid, yard::TableRows& rows) : m_grid(grid), m_rows(rows) {}
+  QtGridView(ui::BrowseGrid& grid, grid::TableRows& rows) : m_grid(grid), m_rows(rows) {}
 
   void GOTOP() override { m_grid.GOTOP(); }
   void GOBOTTOM() override { m_grid.GOBOTTOM(); }
@@ -23,7 +23,7 @@ class QtGridView final : public GridView {
 
  private:
   ui::BrowseGrid& m_grid;
-  yard::TableRows& m_rows;
+  grid::TableRows& m_rows;
 };
 
 }  // namespace vemba::codes

@@ -34,10 +34,10 @@ double toDots(int pixels) { return std::abs(pixels) * PdfPrintJob::kDpi / kDesig
 // The font at the file's resolution: a negative height is the characters' height, a positive
 // one the whole cell (the em shrunk until the cell fits); a width stretches the face to that
 // average character width.
-QFont pdfFont(const ui::FontStyle& style, QPaintDevice* device) {
+QFont pdfFont(const print::FontStyle& style, QPaintDevice* device) {
   QFont font;
-  const QString face = toQString(ui::installedFace(style.face));
-  font.setFamilies({face, toQString(ui::kFallbackFace)});
+  const QString face = toQString(print::installedFace(style.face));
+  font.setFamilies({face, toQString(print::kFallbackFace)});
   font.setBold(style.bold);
   font.setItalic(style.italic);
   font.setUnderline(style.underline);
@@ -91,13 +91,13 @@ Measure& measure() {
   return device;
 }
 
-QPageSize pageSizeOf(const ui::PaperSize& paper) {
+QPageSize pageSizeOf(const print::PaperSize& paper) {
   return QPageSize(QSizeF(paper.widthMm, paper.heightMm), QPageSize::Millimeter, QString(),
                    QPageSize::ExactMatch);
 }
 
-QPageLayout::Orientation orientationOf(ui::Orientation o) {
-  return o == ui::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+QPageLayout::Orientation orientationOf(print::Orientation o) {
+  return o == print::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 }  // namespace
@@ -105,12 +105,12 @@ QPageLayout::Orientation orientationOf(ui::Orientation o) {
 PdfPrintJob::PdfPrintJob(std::filesystem::path file, std::string documentName)
     : RecordingPrintJob(std::move(documentName), kDpi), m_file(std::move(file)) {}
 
-int PdfPrintJob::textWidth(std::string_view text, const ui::FontStyle& font) const {
+int PdfPrintJob::textWidth(std::string_view text, const print::FontStyle& font) const {
   const QFontMetricsF m(pdfFont(font, &measure()), &measure());
   return static_cast<int>(std::lround(m.horizontalAdvance(toQString(text))));
 }
 
-int PdfPrintJob::lineHeight(const ui::FontStyle& font) const {
+int PdfPrintJob::lineHeight(const print::FontStyle& font) const {
   const QFontMetricsF m(pdfFont(font, &measure()), &measure());
   return static_cast<int>(std::lround(m.height()));
 }
@@ -147,8 +147,8 @@ Status PdfPrintJob::end() {
         const QString s = toQString(t->text);
         const double width = m.horizontalAdvance(s);
         double x = t->x;
-        if (t->align == ui::Align::Right) x -= width;
-        if (t->align == ui::Align::Center) x -= width / 2;
+        if (t->align == print::Align::Right) x -= width;
+        if (t->align == print::Align::Center) x -= width / 2;
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(x, t->y + m.ascent()), s);
@@ -168,11 +168,11 @@ Status PdfPrintJob::end() {
   return Status::ok();
 }
 
-Result<std::unique_ptr<ui::PrintJob>> PdfPrintService::open(const ui::PrintRequest& request) {
+Result<std::unique_ptr<print::PrintJob>> PdfPrintService::open(const print::PrintRequest& request) {
   if (request.pdfFile.empty()) {
     return Status::error(StatusCode::Invalid, "no PDF file to print to");
   }
-  return std::unique_ptr<ui::PrintJob>(
+  return std::unique_ptr<print::PrintJob>(
       std::make_unique<PdfPrintJob>(request.pdfFile, request.documentName));
 }
 

@@ -12,18 +12,18 @@
 
 #include <QGuiApplication>
 
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 
 namespace vemba::tickets {
 
-class PdfPrintJob final : public ui::RecordingPrintJob {
+class PdfPrintJob final : public print::RecordingPrintJob {
  public:
   static constexpr int kDpi = 300;
 
   PdfPrintJob(std::filesystem::path file, std::string documentName);
 
-  int textWidth(std::string_view text, const ui::FontStyle& font) const override;
-  int lineHeight(const ui::FontStyle& font) const override;
+  int textWidth(std::string_view text, const print::FontStyle& font) const override;
+  int lineHeight(const print::FontStyle& font) const override;
   Status end() override;
 
  private:
@@ -32,9 +32,9 @@ class PdfPrintJob final : public ui::RecordingPrintJob {
 
 // Opens PdfPrintJobs on the request's PDF file. A request without one fails (Invalid): there
 // is no printer to choose here.
-class PdfPrintService final : public ui::PrintService {
+class PdfPrintService final : public print::PrintService {
  public:
-  Result<std::unique_ptr<ui::PrintJob>> open(const ui::PrintRequest& request) override;
+  Result<std::unique_ptr<print::PrintJob>> open(const print::PrintRequest& request) override;
   void PRINTERSETUP() override {}
 };
 

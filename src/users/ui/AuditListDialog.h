@@ -10,7 +10,7 @@
 #include "base/Messages.h"
 #include "platform/Clock.h"
 #include "storage/File.h"
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 #include "users/AuditList.h"
 
 namespace vemba::users {
@@ -22,7 +22,7 @@ struct AuditListParts {
   storage::FileSystem& fs;
   std::filesystem::path dataFolder;    // `CDRV2`, resolved
   std::filesystem::path backupFolder;  // `CDRV3`, resolved
-  ui::PrintService& print;
+  print::PrintService& print;
   AuditFileChooser& files;
 };
 

@@ -21,7 +21,7 @@ std::optional<std::int64_t> chooseWaitingTruck(WaitingTrucks& rows) {
                                                       {th("  ทะเบียนรถ"), 160},
                                                       {th("    วันที่"), 90},
                                                       {th("   เวลา"), 70},
-                                                      {th("น้ำหนักเข้า "), 90, ui::Align::Right}}),
+                                                      {th("น้ำหนักเข้า "), 90, print::Align::Right}}),
                                    "waitingGrid");
   grid.setMinimumWidth(520);
   std::optional<std::int64_t> chosen;

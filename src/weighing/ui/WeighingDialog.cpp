@@ -324,14 +324,14 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
   screen.context().hooks = nullptr;
 }
 
-bool chooseTicket(ui::RowSource& rows, Messages& messages) {
+bool chooseTicket(grid::RowSource& rows, Messages& messages) {
   ui::Dialog dialog(th("  กรุณาเลือกข้อมูลที่ท่านต้องการ"));
   ui::named(dialog, "ticketList");
   ui::BrowseGrid& grid = ui::named(dialog.grid(rows, {{th("  เลขที่"), 70},
                                                       {th("    วันที่"), 90},
                                                       {th("  เวลา"), 70},
                                                       {th("   ทะเบียนรถ"), 160},
-                                                      {th("น้ำหนักเข้า "), 90, ui::Align::Right}}),
+                                                      {th("น้ำหนักเข้า "), 90, print::Align::Right}}),
                                    "ticketGrid");
   grid.setMinimumWidth(520);
   grid.setMinimumHeight(300);

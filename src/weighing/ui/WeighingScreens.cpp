@@ -37,7 +37,7 @@ void TRKPROC(int kind, WeighingServices& services) {
   WeighingScreen screen(
       kind, ScreenParts{session, picker, *printer, scale,
                         [](WeighingContext& c) { return GETTRUCK(c, true); },
-                        [&services](ui::RowSource& rows) {
+                        [&services](grid::RowSource& rows) {
                           return chooseTicket(rows, services.messages);
                         },
                         services.files, tables.string(), &services.config.file});

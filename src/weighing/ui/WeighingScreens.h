@@ -60,7 +60,7 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
 // The search list of tickets (`PROCMOVE` 5), titled "  กรุณาเลือกข้อมูลที่ท่านต้องการ": the
 // rows, "&ตกลง", "&บนสุด", "&ล่างสุด", "&ค้นหา" with its search text. True when closed with a
 // row chosen (Enter, a double click or "&ตกลง").
-bool chooseTicket(ui::RowSource& rows, Messages& messages);
+bool chooseTicket(grid::RowSource& rows, Messages& messages);
 
 // The keyboard shortcut of each button, as shown in its tooltip ("PgUp", "F2" …).
 const char* shortcutOf(Button button);

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/Cp874.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 namespace {
 
 // Windows faces the yards configure, and the TLWG face of the same character: the loopy serif
@@ -66,4 +66,4 @@ std::string installedFace(std::string_view face) {
   return std::string(trimmed);
 }
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

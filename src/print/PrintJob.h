@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "base/Status.h"
-#include "ui/core/FontStyle.h"
+#include "print/FontStyle.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 
 // Where a text stands relative to its x position: starting there, ending there, or centred on it.
 enum class Align { Left, Right, Center };
@@ -94,4 +94,4 @@ class PrintService {
 std::optional<std::string> choosePrinter(const std::vector<std::string>& names,
                                          std::string_view hint);
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

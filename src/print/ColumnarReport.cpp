@@ -1,9 +1,9 @@
-#include "ui/core/ColumnarReport.h"
+#include "print/ColumnarReport.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace vemba::ui {
+namespace vemba::print {
 namespace {
 
 int inches(double value, int dpi) { return static_cast<int>(std::lround(value * dpi)); }
@@ -130,4 +130,4 @@ int ColumnarReport::print(PrintJob& job,
   return page;
 }
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

@@ -1,4 +1,4 @@
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
-namespace vemba::yard {
+namespace vemba::grid {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,7 +22,7 @@ class TableRowsTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "vemba-rows-XXXXXX").string();
     m_dir = ::mkdtemp(pattern.data());
     const std::string path = m_dir + "/Farmer.DBF";
-    ASSERT_TRUE(storage::Table::create(m_files, path, codeTable(1).fields).isOk());
+    ASSERT_TRUE(storage::Table::create(m_files, path, yard::codeTable(1).fields).isOk());
     storage::TableOptions exclusive;
     exclusive.exclusive = true;
     auto opened = storage::Table::open(m_files, path, exclusive);
@@ -52,7 +52,7 @@ class TableRowsTest : public ::testing::Test {
   }
 
   storage::PosixFileSystem m_files;
-  ExprKeyCompiler m_keys;
+  yard::ExprKeyCompiler m_keys;
   std::string m_dir;
   std::unique_ptr<storage::Table> m_table;
 };
@@ -88,4 +88,4 @@ TEST_F(TableRowsTest, AScopeKeepsOnlyTheKeysThatBeginWithIt) {
 }
 
 }  // namespace
-}  // namespace vemba::yard
+}  // namespace vemba::grid

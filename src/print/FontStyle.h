@@ -11,7 +11,7 @@
 
 #include "ui/core/Color.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 
 struct FontStyle {
   std::string face;  // CP874, as configured ("AngsanaUPC", "MS Sans Serif" …)
@@ -26,7 +26,7 @@ struct FontStyle {
 
 struct PenSpec {
   int width = 1;  // in dots of the device drawn on
-  Rgb color = colors::black;
+  ui::Rgb color = ui::colors::black;
 
   bool operator==(const PenSpec&) const = default;
 };
@@ -46,4 +46,4 @@ std::string installedFace(std::string_view face);
 // The face used when a configured face is neither mapped nor installed.
 inline constexpr std::string_view kFallbackFace = "Loma";
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

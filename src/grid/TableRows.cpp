@@ -1,8 +1,8 @@
-#include "yard/TableRows.h"
+#include "grid/TableRows.h"
 
 #include <cstdlib>
 
-namespace vemba::yard {
+namespace vemba::grid {
 
 TableRows::TableRows(storage::Table& table, Cells cells)
     : m_table(table), m_cells(std::move(cells)) {}
@@ -76,10 +76,10 @@ void TableRows::place(std::int64_t n) {
   m_anchorRecno = m_table.recNo();
 }
 
-ui::GridRow TableRows::readRow(std::int64_t n) {
+GridRow TableRows::readRow(std::int64_t n) {
   const std::uint32_t keep = m_table.recNo();
   place(n);
-  ui::GridRow row;
+  GridRow row;
   row.cells = m_cells(m_table);
   if (auto deleted = m_table.deleted()) row.deleted = *deleted;
   if (m_table.recNo() != keep) (void)m_table.goTo(keep);
@@ -130,4 +130,4 @@ bool TableRows::seek(std::string_view key, bool soft) {
   return found;
 }
 
-}  // namespace vemba::yard
+}  // namespace vemba::grid

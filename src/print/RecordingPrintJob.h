@@ -7,9 +7,9 @@
 #include <deque>
 #include <variant>
 
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 
 class RecordingPrintJob : public PrintJob {
  public:
@@ -107,4 +107,4 @@ class RecordingPrintService : public PrintService {
   int m_setups = 0;
 };
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

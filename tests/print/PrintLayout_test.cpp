@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Cp874.h"
-#include "ui/core/ColumnarReport.h"
-#include "ui/core/RecordingPrintJob.h"
+#include "print/ColumnarReport.h"
+#include "print/RecordingPrintJob.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 namespace {
 
 using text::th;
@@ -192,4 +192,4 @@ TEST_F(ColumnarReportTest, CutsCellsToTheirColumnWidth) {
 }
 
 }  // namespace
-}  // namespace vemba::ui
+}  // namespace vemba::print

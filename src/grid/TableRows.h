@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "storage/Table.h"
-#include "ui/core/RowSource.h"
+#include "grid/RowSource.h"
 
-namespace vemba::yard {
+namespace vemba::grid {
 
-class TableRows final : public ui::RowSource {
+class TableRows final : public RowSource {
  public:
   // The cells of the table's current record, in column order (CP874).
   using Cells = std::function<std::vector<std::string>(storage::Table&)>;
@@ -33,7 +33,7 @@ class TableRows final : public ui::RowSource {
   void invalidate();
 
   std::int64_t rowCount() override;
-  ui::GridRow readRow(std::int64_t n) override;
+  GridRow readRow(std::int64_t n) override;
   std::int64_t position() override;
   void goTo(std::int64_t n) override;
   void top() override;
@@ -55,4 +55,4 @@ class TableRows final : public ui::RowSource {
   std::uint32_t m_anchorRecno = 0;
 };
 
-}  // namespace vemba::yard
+}  // namespace vemba::grid

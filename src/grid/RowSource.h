@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vemba::ui {
+namespace vemba::grid {
 
 struct GridRow {
   std::vector<std::string> cells;  // in column order
@@ -48,4 +48,4 @@ class RowSource {
   virtual bool seek(std::string_view key, bool soft) = 0;
 };
 
-}  // namespace vemba::ui
+}  // namespace vemba::grid

@@ -1,6 +1,6 @@
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 
 std::optional<std::string> choosePrinter(const std::vector<std::string>& names,
                                          std::string_view hint) {
@@ -22,4 +22,4 @@ std::optional<std::string> choosePrinter(const std::vector<std::string>& names,
   return std::nullopt;
 }
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

@@ -1,9 +1,9 @@
-#include "ui/core/RecordingPrintJob.h"
+#include "print/RecordingPrintJob.h"
 
 #include <cmath>
 #include <cstdlib>
 
-namespace vemba::ui {
+namespace vemba::print {
 namespace {
 
 // Thai marks written above or below the consonant before them: they take no width.
@@ -125,4 +125,4 @@ Result<std::unique_ptr<PrintJob>> RecordingPrintService::open(const PrintRequest
   return std::unique_ptr<PrintJob>(std::make_unique<Tracked>(*this, request));
 }
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "ui/core/PrintJob.h"
+#include "print/PrintJob.h"
 
-namespace vemba::ui {
+namespace vemba::print {
 
 struct ReportColumn {
   std::string heading;  // CP874
@@ -45,4 +45,4 @@ class ColumnarReport {
   int print(PrintJob& job, const std::function<bool(std::vector<std::string>& cells)>& nextRow) const;
 };
 
-}  // namespace vemba::ui
+}  // namespace vemba::print

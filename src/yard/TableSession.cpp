@@ -1,0 +1,86 @@
+#include "yard/TableSession.h"
+
+#include <filesystem>
+
+namespace vemba::yard {
+namespace {
+
+storage::TableOptions optionsWith(const platform::Clock& clock) {
+  storage::TableOptions options;
+  options.clock = &clock;
+  return options;
+}
+
+}  // namespace
+
+TableSession::TableSession(Messages& messages, storage::FileSystem& files,
+                           const platform::Clock& clock, errors::ErrorSink& errors,
+                           errors::OpenTableList& openTables,
+                           const expr::FunctionRegistry* functions)
+    : m_errors(errors),
+      m_list(openTables),
+      m_keys(&m_workspace, functions),
+      m_access(m_workspace, messages, files, m_keys, optionsWith(clock)) {
+  m_list.add(*this);
+}
+
+TableSession::~TableSession() {
+  m_list.remove(*this);
+  Status closed = close();
+  if (!closed) {
+    errors::ErrorInfo error;
+    error.genCode = errors::GenCode::Close;
+    error.subsystem = "DBFNTX";
+    error.description = closed.message();
+    error.operation = "DBCLOSEALL";
+    error.canDefault = true;
+    m_errors.raise(error);  // nothing is left to retry: the session is gone
+  }
+}
+
+Status TableSession::relate(std::string_view parent, std::string_view child,
+                            std::string_view keyText) {
+  storage::Table* from = m_workspace.find(parent);
+  storage::Table* to = m_workspace.find(child);
+  if (from == nullptr || to == nullptr) {
+    return Status::error(StatusCode::NotFound,
+                         "no table " + std::string(from == nullptr ? parent : child));
+  }
+  return from->setRelation(*to, keyText, m_keys);
+}
+
+Status TableSession::close() { return m_workspace.closeAll(); }
+
+std::vector<errors::OpenTableInfo> TableSession::openTables() const {
+  std::vector<errors::OpenTableInfo> out;
+  const auto areas = m_workspace.areas();
+  for (const auto& area : areas) {
+    storage::Table& table = *area.table;
+    errors::OpenTableInfo info;
+    info.area = area.number;
+    info.selected = area.number == m_workspace.selectedArea();
+    info.alias = area.alias;
+    info.recNo = static_cast<long>(table.recNo());
+    auto count = table.recCount();
+    info.recCount = count ? static_cast<long>(*count) : 0;
+    info.bof = table.bof();
+    info.eof = table.eof();
+    for (int order = 1; order <= table.orderCount(); ++order) {
+      const storage::NtxIndex& index = table.index(order);
+      info.indexes.push_back({index.header().keyExpression,
+                              std::filesystem::path(index.path()).stem().string(),
+                              order == table.order()});
+    }
+    for (const auto& relation : table.relations()) {
+      std::string child;
+      for (const auto& other : areas) {
+        if (other.table == relation.child) child = other.alias;
+      }
+      info.relations.push_back({relation.keyText, child});
+    }
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+}  // namespace vemba::yard

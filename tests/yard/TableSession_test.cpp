@@ -1,0 +1,140 @@
+#include "yard/TableSession.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/RecordingMessages.h"
+#include "errors/ErrorHandler.h"
+#include "storage/PosixFileSystem.h"
+#include "yard/TableCatalog.h"
+#include "yard/YardInit.h"
+
+namespace vemba::yard {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CountingSink final : public errors::ErrorSink {
+ public:
+  errors::ErrorAnswer raise(const errors::ErrorInfo& error) override {
+    raised.push_back(error);
+    return errors::ErrorAnswer::Default;
+  }
+  std::vector<errors::ErrorInfo> raised;
+};
+
+// A demonstration yard, the program's open-table list and an error handler writing Error.log
+// beside it.
+class TableSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vemba-session-XXXXXX").string();
+    m_root = ::mkdtemp(pattern.data());
+    InitOptions options;
+    options.password = "ab";
+    options.demo = true;
+    ASSERT_TRUE(initYard(m_root / "yard", options, m_clock).isOk());
+  }
+  void TearDown() override { fs::remove_all(m_root); }
+
+  std::unique_ptr<TableSession> session() {
+    return std::make_unique<TableSession>(m_messages, m_files, m_clock, m_sink, m_list);
+  }
+
+  static bool openCode(TableSession& s, const std::string& folder, int kind) {
+    const TableDef& def = codeTable(kind);
+    return s.access().OPEN(folder, def.name, def.indexes.front().key, false, def.displayName,
+                           def.indexes.front().file);
+  }
+
+  std::string writeErrorLog() {
+    errors::ErrorHandler::Parts parts;
+    parts.clock = &m_clock;
+    parts.tables = &m_list;
+    parts.logFile = m_root / "Error.log";
+    parts.endProcess = [](int) {};
+    errors::ErrorHandler handler(parts);
+    errors::ErrorInfo e;
+    e.genCode = errors::GenCode::NoVariable;
+    e.subsystem = "EXPR";
+    e.description = "Variable does not exist";
+    e.operation = "NETT";
+    handler.raise(e);
+    std::ifstream in(parts.logFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The log's heading line of the table open under `alias` (aliases are kept in upper case), or "".
+  static std::string tableLine(const std::string& log, const std::string& alias) {
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("RddName:") != std::string::npos &&
+          line.find(" " + alias + " ") != std::string::npos) {
+        return line;
+      }
+    }
+    return {};
+  }
+
+  fs::path m_root;
+  platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
+  storage::PosixFileSystem m_files;
+  RecordingMessages m_messages;
+  CountingSink m_sink;
+  errors::OpenTableList m_list;
+};
+
+TEST_F(TableSessionTest, ErrorLogListsEveryTableOfEveryOpenSession) {
+  const std::string folder = (m_root / "yard").string();
+  auto screen = session();
+  ASSERT_TRUE(openCode(*screen, folder, 5));  // Product
+  ASSERT_TRUE(openCode(*screen, folder, 1));  // Farmer, selected
+  ASSERT_TRUE(screen->relate("Farmer", "Product", "CODE").isOk());
+  ASSERT_TRUE(screen->table("Farmer")->skip(2).isOk());
+  const long farmerRec = static_cast<long>(screen->table("Farmer")->recNo());
+
+  auto picker = session();  // a picker opened from the screen
+  ASSERT_TRUE(openCode(*picker, folder, 2));  // Company
+
+  const std::string log = writeErrorLog();
+  ASSERT_NE(log.find("DataBases in use"), std::string::npos) << log;
+  const std::string product = tableLine(log, "PRODUCT");
+  const std::string farmer = tableLine(log, "FARMER");
+  const std::string company = tableLine(log, "COMPANY");
+  EXPECT_EQ(product.rfind("  1:", 0), 0u) << log;
+  EXPECT_EQ(farmer.rfind("  2:", 0), 0u) << log;
+  EXPECT_EQ(company.rfind("  3:", 0), 0u) << log;
+  // Only the table selected in the screen opened last is marked.
+  EXPECT_EQ(farmer.find("=>"), std::string::npos) << log;
+  EXPECT_NE(company.find("=>"), std::string::npos) << log;
+  EXPECT_NE(log.find(" " + std::to_string(farmerRec) + " "), std::string::npos) << log;
+  EXPECT_NE(log.find(codeTable(1).indexes.front().key), std::string::npos) << log;
+  EXPECT_NE(log.find("TO CODE INTO PRODUCT"), std::string::npos) << log;
+
+  picker.reset();
+  const std::string after = writeErrorLog();
+  EXPECT_TRUE(tableLine(after, "COMPANY").empty()) << after;
+  EXPECT_NE(tableLine(after, "FARMER").find("=>"), std::string::npos) << after;
+
+  ASSERT_TRUE(screen->close().isOk());
+  EXPECT_TRUE(screen->openTables().empty());
+  screen.reset();
+  EXPECT_TRUE(m_list.empty());
+  EXPECT_TRUE(m_sink.raised.empty());
+}
+
+TEST_F(TableSessionTest, RelatingAnAliasThatIsNotOpenFails) {
+  auto screen = session();
+  ASSERT_TRUE(openCode(*screen, (m_root / "yard").string(), 1));
+  EXPECT_EQ(screen->relate("Farmer", "Product", "CODE").code(), StatusCode::NotFound);
+  EXPECT_EQ(screen->relate("Nobody", "Farmer", "CODE").code(), StatusCode::NotFound);
+}
+
+}  // namespace
+}  // namespace vemba::yard
