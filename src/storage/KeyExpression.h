@@ -15,6 +15,9 @@
 
 namespace vemba::storage {
 
+// The longest key an index can hold, in bytes.
+inline constexpr std::uint16_t kMaxKeySize = 256;
+
 class Table;
 
 enum class KeyType : char { Character = 'C', Numeric = 'N', Date = 'D', Logical = 'L' };

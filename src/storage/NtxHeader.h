@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/Status.h"
+#include "storage/KeyExpression.h"
 
 namespace vemba::storage {
 
@@ -13,7 +14,7 @@ struct NtxHeader {
   static constexpr std::size_t kPageSize = 1024;
   static constexpr std::uint16_t kFlagsNormal = 0x0006;
   static constexpr std::uint16_t kFlagFor = 0x0001;
-  static constexpr std::uint16_t kMaxKeySize = 256;
+  static constexpr std::uint16_t kMaxKeySize = storage::kMaxKeySize;
 
   std::uint16_t flags = kFlagsNormal;
   std::uint16_t counter = 1;

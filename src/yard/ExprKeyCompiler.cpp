@@ -5,7 +5,6 @@
 
 #include "expr/Expression.h"
 #include "expr/Value.h"
-#include "storage/NtxHeader.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::yard {
@@ -82,7 +81,7 @@ std::uint16_t fieldWidths(const WorkspaceData& data, const expr::Expression& key
     if (!own || !(field.table == *own)) continue;
     width += table.fields()[static_cast<std::size_t>(field.index)].length;
   }
-  return static_cast<std::uint16_t>(std::min<std::size_t>(width, storage::NtxHeader::kMaxKeySize));
+  return static_cast<std::uint16_t>(std::min<std::size_t>(width, storage::kMaxKeySize));
 }
 
 }  // namespace
