@@ -38,31 +38,6 @@ std::string nameOfCode(storage::Workspace& workspace, const char* alias, std::st
 MoneyRecords::MoneyRecords(int kind, MoneyRecordParts parts)
     : m_kind(kind), m_parts(std::move(parts)) {}
 
-void MoneyRecords::updatePosition(storage::Table& t) {
-  const long count = static_cast<long>(recordCount(t));
-  if (t.eof()) {
-    m_position = count + 1;
-  } else if (m_position <= 0 || (m_positionRecno != 0 && m_positionRecno != t.recNo())) {
-    // Counted back from the last document: the documents a screen jumps to (a new one, a
-    // picked one) are mostly the recent ones.
-    const std::uint32_t target = t.recNo();
-    long back = 0;
-    Status s = t.goBottom();
-    while (s && !t.eof() && t.recNo() != target) {
-      s = t.skip(-1);
-      if (t.bof()) break;
-      ++back;
-    }
-    const bool found = s && t.recNo() == target;
-    Status returned = t.goTo(target);
-    (void)returned;
-    m_position = found ? count - back : 0;
-  }
-  m_positionRecno = t.eof() ? 0 : t.recNo();
-  m_parts.context.values.cRecP =
-      "Rec.:" + std::to_string(m_position) + "/" + std::to_string(count);
-}
-
 std::string MoneyRecords::signature(storage::Table& t) {
   auto bytes = t.recordBytes();
   if (!bytes) return {};
@@ -98,7 +73,7 @@ void MoneyRecords::PROCDISP() {
   m_shownRecno = blank ? 0 : t.recNo();
   m_shownSignature = blank ? std::string() : signature(t);
   v.cStat = text::th(m_shownDeleted ? "สั่งลบ" : "ปกติ");
-  updatePosition(t);
+  m_parts.context.values.cRecP = m_position.update(t);
   weighing::SHOWSTAT(c);
   c.workspace.select(kWdata);
   if (c.hooks != nullptr) c.hooks->repaint();
@@ -189,7 +164,7 @@ bool MoneyRecords::PROCSAVE(bool isNew) {
   if (isNew) {
     v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure());
-    m_position = 0;  // counted again from the end
+    m_position.reset();  // counted again from the end
   } else {
     if (m_shownRecno == 0) return false;
     if (t.eof() || t.recNo() != m_shownRecno) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "storage/File.h"
+#include "weighing/RecordPosition.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingContext.h"
 
@@ -52,11 +53,10 @@ class MoneyRecords {
 
   // Where the table went after a move: the new 1-based position in the browsing order, or 0
   // when unknown (it is then counted from the end).
-  void notePosition(long position) { m_position = position; m_positionRecno = 0; }
-  long position() const { return m_position; }
+  void notePosition(long position) { m_position.note(position); }
+  long position() const { return m_position.position(); }
 
  private:
-  void updatePosition(storage::Table& wdata);
   std::string signature(storage::Table& wdata);
   bool complete();
   Status writeFields(storage::Table& wdata);
@@ -69,8 +69,7 @@ class MoneyRecords {
   bool m_shownBlank = true;
   std::uint32_t m_shownRecno = 0;
   std::string m_shownSignature;
-  long m_position = 0;
-  std::uint32_t m_positionRecno = 0;
+  weighing::RecordPosition m_position;
 };
 
 }  // namespace vemba::accounts

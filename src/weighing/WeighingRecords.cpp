@@ -86,31 +86,6 @@ std::string WeighingRecords::stateText(storage::Table& t) const {
   return text::th("รอชั่งออก");
 }
 
-void WeighingRecords::updatePosition(storage::Table& t) {
-  const long count = static_cast<long>(recordCount(t));
-  if (t.eof()) {
-    m_position = count + 1;
-  } else if (m_position <= 0 || (m_positionRecno != 0 && m_positionRecno != t.recNo())) {
-    // Count back from the last record: the records a screen jumps to (a new weigh-in, an open
-    // ticket) are the recent ones, near the end of the browsing order.
-    const std::uint32_t target = t.recNo();
-    long back = 0;
-    Status s = t.goBottom();
-    while (s && !t.eof() && t.recNo() != target) {
-      s = t.skip(-1);
-      if (t.bof()) break;
-      ++back;
-    }
-    const bool found = s && t.recNo() == target;
-    Status returned = t.goTo(target);
-    (void)returned;
-    m_position = found ? count - back : 0;
-  }
-  m_positionRecno = t.eof() ? 0 : t.recNo();
-  m_parts.context.values.cRecP =
-      "Rec.:" + std::to_string(m_position) + "/" + std::to_string(count);
-}
-
 std::string WeighingRecords::signature(storage::Table& t) {
   auto bytes = t.recordBytes();
   if (!bytes) return {};
@@ -132,7 +107,7 @@ void WeighingRecords::PROCDISP() {
   m_parts.chain.WEIGHCALC(true, kMerchantField);
   c.workspace.select(kWdata);
   c.values.cStat = stateText(t);
-  updatePosition(t);
+  m_parts.context.values.cRecP = m_position.update(t);
   m_shownBlank = blank;
   m_shownDeleted = !blank && deletedOf(t);
   m_shownCompleted = !blank && text::trimView(textOf(t, "STAT")) == "2";
@@ -304,7 +279,7 @@ bool WeighingRecords::PROCSAVE() {
     if (s) s = t.commit();
     Status unlocked = t.unlock();
     if (!s || !unlocked) return failed(s ? unlocked : s, "PROCSAVE");
-    m_position = 0;  // counted again from the end
+    m_position.reset();  // counted again from the end
   } else {
     if (m_shownRecno == 0) return false;
     if (t.recNo() != m_shownRecno || t.eof()) {

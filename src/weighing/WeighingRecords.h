@@ -19,6 +19,7 @@
 
 #include "storage/File.h"
 #include "weighing/Formulas.h"
+#include "weighing/RecordPosition.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingContext.h"
 #include "weighing/WeighingKinds.h"
@@ -70,13 +71,12 @@ class WeighingRecords {
 
   // The position text follows moves cheaply when told where the table went: the new 1-based
   // position in the browsing order, or 0 when unknown (it is then counted from the end).
-  void notePosition(long position) { m_position = position; m_positionRecno = 0; }
-  long position() const { return m_position; }
+  void notePosition(long position) { m_position.note(position); }
+  long position() const { return m_position.position(); }
 
  private:
   void loadValues(storage::Table& wdata, bool blank);
   std::string stateText(storage::Table& wdata) const;
-  void updatePosition(storage::Table& wdata);
   std::string signature(storage::Table& wdata);
   bool validate();
   // Writes the kind's fields, STAT and STAFF into the locked current record.
@@ -96,8 +96,7 @@ class WeighingRecords {
   bool m_shownBlank = true;
   std::uint32_t m_shownRecno = 0;
   std::string m_shownSignature;
-  long m_position = 0;
-  std::uint32_t m_positionRecno = 0;
+  RecordPosition m_position;
 };
 
 }  // namespace vemba::weighing
