@@ -32,7 +32,7 @@ void periodSummary(Services& services, bool ask) {
 
 }  // namespace
 
-void wireScreens(ScreenTable& screens, Services& services) {
+void wireScreens(ScreenTable& screens, Services& services, errors::OpenTableList* openTables) {
   using C = Command;
   screens.set(C::PRINTERSETUP, [&services](int) { services.printing.PRINTERSETUP(); });
   screens.set(C::NOTEPAD, [&services](int) { startTextEditor(services.launcher, services.messages); });
@@ -65,9 +65,10 @@ void wireScreens(ScreenTable& screens, Services& services) {
   // The six weighing screens (rights 1-6), deposits and withdrawals (7, 8) and stock
   // adjustments (9): each screen prints its tickets and receipts with the ticket engine over
   // its own session.
-  auto screenServices = [&services]() {
+  auto screenServices = [&services, openTables]() {
     weighing::WeighingServices parts{services.config, services.clock, services.messages,
-                                     services.sounds, services.files,  services.users, {}};
+                                     services.sounds, services.files,  services.users,
+                                     {},              openTables};
     errors::ErrorSink* sink = errors::installedErrorSink();
     if (sink == nullptr) return parts;  // no handler to report to: tickets are not printed
     auto& settings = services.settings();

@@ -27,4 +27,21 @@ class OpenTableList final : public OpenTables {
   std::vector<const OpenTables*> m_sources;
 };
 
+// Keeps `source` in `list` (when there is one) for as long as it lives.
+class ListedTables {
+ public:
+  ListedTables(OpenTableList* list, const OpenTables& source) : m_list(list), m_source(source) {
+    if (m_list != nullptr) m_list->add(m_source);
+  }
+  ~ListedTables() {
+    if (m_list != nullptr) m_list->remove(m_source);
+  }
+  ListedTables(const ListedTables&) = delete;
+  ListedTables& operator=(const ListedTables&) = delete;
+
+ private:
+  OpenTableList* m_list;
+  const OpenTables& m_source;
+};
+
 }  // namespace vemba::errors

@@ -9,6 +9,7 @@
 
 #include "app/Configuration.h"
 #include "errors/ErrorHandler.h"
+#include "errors/OpenTableList.h"
 #include "desktop/Desktop.h"
 #include "desktop/ScreenWiring.h"
 #include "desktop/Services.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   parts.clock = clock.get();
   parts.dialog = &errorDialog;
   parts.messages = &messages;
+  // The tables the open screens hold, for the error log's "DataBases in use".
+  errors::OpenTableList openTables;
+  parts.tables = &openTables;
   errors::ErrorHandler handler(std::move(parts));
   errors::ERRORSYS(&handler);
 
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
                            launcher, printing, refresh,  userServices, access};
 
   desktop::ScreenTable screens;
-  desktop::wireScreens(screens, services);
+  desktop::wireScreens(screens, services, &openTables);
   desktop::Desktop desktop(services, screens, &handler);
   for (const std::string& line : settings.unreadValues) messages.alert(line);
   const int code = desktop::runStartUp(desktop, settings, clock->today());

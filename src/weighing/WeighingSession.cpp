@@ -4,6 +4,7 @@
 #include "base/Cp874.h"
 #include "weighing/ProgramFunctions.h"
 #include "yard/TableCatalog.h"
+#include "yard/TableSession.h"
 
 namespace vemba::weighing {
 
@@ -20,6 +21,10 @@ WeighingSession::WeighingSession(int kind, SessionParts parts)
                 m_values,    parts.config,    parts.sounds,   &m_audit,       nullptr} {
   publishWorkingValues(m_values, m_working);
   app::publishSettings(parts.settings, m_settingsScope);
+}
+
+std::vector<errors::OpenTableInfo> WeighingSession::openTables() const {
+  return yard::describeOpenTables(m_workspace);
 }
 
 WeighingSession::~WeighingSession() {

@@ -11,7 +11,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "errors/OpenTables.h"
 #include "expr/Expression.h"
 #include "expr/Functions.h"
 #include "expr/Variables.h"
@@ -34,13 +36,16 @@ struct SessionParts {
   scale::Sounds* sounds = nullptr;
 };
 
-class WeighingSession {
+class WeighingSession final : public errors::OpenTables {
  public:
   // REQUIRES: 1 <= kind <= 9. Everything in `parts` must outlive the session.
   WeighingSession(int kind, SessionParts parts);
   WeighingSession(const WeighingSession&) = delete;
   WeighingSession& operator=(const WeighingSession&) = delete;
-  ~WeighingSession();
+  ~WeighingSession() override;
+
+  // The session's open tables as the error log lists them.
+  std::vector<errors::OpenTableInfo> openTables() const override;
 
   // Opens the tables; a missing index file is built. On failure the open routine has shown its
   // message, every table is closed again and the result is false.

@@ -52,13 +52,17 @@ Status TableSession::relate(std::string_view parent, std::string_view child,
 Status TableSession::close() { return m_workspace.closeAll(); }
 
 std::vector<errors::OpenTableInfo> TableSession::openTables() const {
+  return describeOpenTables(m_workspace);
+}
+
+std::vector<errors::OpenTableInfo> describeOpenTables(const storage::Workspace& workspace) {
   std::vector<errors::OpenTableInfo> out;
-  const auto areas = m_workspace.areas();
+  const auto areas = workspace.areas();
   for (const auto& area : areas) {
     storage::Table& table = *area.table;
     errors::OpenTableInfo info;
     info.area = area.number;
-    info.selected = area.number == m_workspace.selectedArea();
+    info.selected = area.number == workspace.selectedArea();
     info.alias = area.alias;
     info.recNo = static_cast<long>(table.recNo());
     auto count = table.recCount();

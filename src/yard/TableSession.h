@@ -24,6 +24,10 @@ class FunctionRegistry;
 
 namespace vemba::yard {
 
+// Each table open in `workspace` with its work area, alias, record, orders and relations, as
+// the error log lists them.
+std::vector<errors::OpenTableInfo> describeOpenTables(const storage::Workspace& workspace);
+
 class TableSession final : public errors::OpenTables {
  public:
   // Every reference must outlive the session. `clock` dates the tables' headers; `errors`

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "platform/Clock.h"
 #include "weighing/TempYard.h"

@@ -17,6 +17,7 @@ void MNPROC(int kind, MoneyServices& services) {
                                    &services.sounds});
   codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
   codes::QtCodePicker picker(codeContext);
+  const errors::ListedTables listed(services.openTables, session);
   const std::unique_ptr<weighing::TicketPrinter> printer = weighing::ticketPrinterFor(services, session);
   MoneyScreen screen(kind, MoneyScreenParts{session, picker, *printer,
                                             [&services](grid::RowSource& rows) {

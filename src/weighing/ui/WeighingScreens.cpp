@@ -33,6 +33,7 @@ void TRKPROC(int kind, WeighingServices& services) {
   codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
   codes::QtCodePicker picker(codeContext);
   SerialScale scale(scale::scaleSettings(settings, paths), services.messages, services.sounds);
+  const errors::ListedTables listed(services.openTables, session);
   const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(services, session);
   WeighingScreen screen(
       kind, ScreenParts{session, picker, *printer, scale,

@@ -8,6 +8,7 @@
 
 #include "app/Configuration.h"
 #include "base/Messages.h"
+#include "errors/OpenTableList.h"
 #include "platform/Clock.h"
 #include "scale/ScaleSettings.h"
 #include "scale/Sounds.h"
@@ -28,6 +29,8 @@ struct WeighingServices {
   users::UserServices& users;
   // The printer of a screen's tickets over its own session; none: tickets are not printed.
   std::function<std::unique_ptr<TicketPrinter>(WeighingSession&)> printers;
+  // The program's list of open tables, which the error log shows; none: not listed.
+  errors::OpenTableList* openTables = nullptr;
 };
 
 // The printer `services` gives for `session`, or one that prints nothing.
