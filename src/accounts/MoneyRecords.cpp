@@ -92,18 +92,7 @@ bool MoneyRecords::complete() {
 Status MoneyRecords::writeFields(storage::Table& t) {
   const weighing::WeighingContext& c = m_parts.context;
   const weighing::WorkingValues& v = c.values;
-  auto put = [&t](const char* name, const auto& value) -> Status {
-    const auto field = t.fieldIndex(name);
-    if (!field) return Status::ok();
-    using T = std::decay_t<decltype(value)>;
-    if constexpr (std::is_same_v<T, Date>) {
-      return t.putDate(*field, value);
-    } else if constexpr (std::is_same_v<T, double>) {
-      return t.putNumber(*field, value);
-    } else {
-      return t.putText(*field, value);
-    }
-  };
+  auto put = [&t](std::string_view name, const auto& value) { return weighing::putField(t, name, value); };
   Status s = put("TICKET", v.cTicket);
   if (s) s = put("COMPANY", v.cCompany);
   if (s && moneyKind(m_kind).hasProduct) s = put("PRODUCT", v.cProduct);

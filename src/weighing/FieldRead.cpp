@@ -32,6 +32,21 @@ double numberOf(storage::Table& table, std::string_view name) {
   return value ? *value : 0.0;
 }
 
+Status putField(storage::Table& table, std::string_view name, std::string_view value) {
+  const auto field = table.fieldIndex(name);
+  return field ? table.putText(*field, value) : Status::ok();
+}
+
+Status putField(storage::Table& table, std::string_view name, double value) {
+  const auto field = table.fieldIndex(name);
+  return field ? table.putNumber(*field, value) : Status::ok();
+}
+
+Status putField(storage::Table& table, std::string_view name, Date value) {
+  const auto field = table.fieldIndex(name);
+  return field ? table.putDate(*field, value) : Status::ok();
+}
+
 std::size_t fieldWidth(storage::Table& table, std::string_view name, std::size_t fallback) {
   const auto field = table.fieldIndex(name);
   return field ? table.fields()[static_cast<std::size_t>(*field)].length : fallback;

@@ -160,18 +160,7 @@ bool WeighingRecords::validate() {
 
 Status WeighingRecords::writeFields(storage::Table& t, const std::string& stat) {
   const WorkingValues& v = m_parts.context.values;
-  auto put = [&t](const char* name, const auto& value) -> Status {
-    const auto field = t.fieldIndex(name);
-    if (!field) return Status::ok();  // a yard's table without the field keeps working
-    using T = std::decay_t<decltype(value)>;
-    if constexpr (std::is_same_v<T, Date>) {
-      return t.putDate(*field, value);
-    } else if constexpr (std::is_same_v<T, double>) {
-      return t.putNumber(*field, value);
-    } else {
-      return t.putText(*field, value);
-    }
-  };
+  auto put = [&t](std::string_view name, const auto& value) { return putField(t, name, value); };
   Status s = put("STAT", stat);
   for (const char* name : storedFields(m_kind)) {
     if (!s) break;

@@ -1,11 +1,8 @@
 // A weighing screen's tables in the error log while the screen is open, as the program lists
 // them (the session joins the program's open-table list for as long as the screen lives).
 
-#include <fstream>
-#include <sstream>
-
-#include "errors/ErrorHandler.h"
 #include "errors/OpenTableList.h"
+#include "support/ErrorLog.h"
 #include "weighing/SessionFixture.h"
 
 namespace vemba::testing {
@@ -13,24 +10,7 @@ namespace {
 
 class WeighingErrorLogTest : public SessionFixture {
  protected:
-  std::string writeErrorLog() {
-    errors::ErrorHandler::Parts parts;
-    parts.clock = &clock;
-    parts.tables = &list;
-    parts.logFile = yard.root / "Error.log";
-    parts.endProcess = [](int) {};
-    errors::ErrorHandler handler(parts);
-    errors::ErrorInfo e;
-    e.genCode = errors::GenCode::NoVariable;
-    e.subsystem = "EXPR";
-    e.description = "Variable does not exist";
-    e.operation = "NETT";
-    handler.raise(e);
-    std::ifstream in(parts.logFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string writeErrorLog() { return raiseIntoErrorLog(clock, list, yard.root / "Error.log"); }
 
   errors::OpenTableList list;
 };

@@ -4,11 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "base/RecordingMessages.h"
 #include "errors/ErrorHandler.h"
+#include "support/ErrorLog.h"
 #include "storage/PosixFileSystem.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
@@ -52,22 +52,7 @@ class TableSessionTest : public ::testing::Test {
   }
 
   std::string writeErrorLog() {
-    errors::ErrorHandler::Parts parts;
-    parts.clock = &m_clock;
-    parts.tables = &m_list;
-    parts.logFile = m_root / "Error.log";
-    parts.endProcess = [](int) {};
-    errors::ErrorHandler handler(parts);
-    errors::ErrorInfo e;
-    e.genCode = errors::GenCode::NoVariable;
-    e.subsystem = "EXPR";
-    e.description = "Variable does not exist";
-    e.operation = "NETT";
-    handler.raise(e);
-    std::ifstream in(parts.logFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return vemba::testing::raiseIntoErrorLog(m_clock, m_list, m_root / "Error.log");
   }
 
   // The log's heading line of the table open under `alias` (aliases are kept in upper case), or "".

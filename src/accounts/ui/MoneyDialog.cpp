@@ -20,6 +20,7 @@
 #include "ui/EditField.h"
 #include "ui/Label.h"
 #include "weighing/RecordActions.h"
+#include "weighing/ui/RecordList.h"
 
 namespace vemba::accounts {
 namespace {
@@ -211,42 +212,16 @@ void showMoneyScreen(MoneyScreen& screen, const std::filesystem::path& library) 
 }
 
 bool chooseDocument(grid::RowSource& rows, Messages& messages) {
-  ui::Dialog dialog(th("  กรุณาเลือกข้อมูลที่ท่านต้องการ"));
-  ui::named(dialog, "documentList");
-  ui::BrowseGrid& grid = ui::named(dialog.grid(rows, {{th(" เลขที่"), 70},
-                                                      {th("    วันที่"), 90},
-                                                      {th("  เวลา"), 70},
-                                                      {th("   รหัส"), 80},
-                                                      {th("    ชื่อพ่อค้า"), 200},
-                                                      {th("จำนวนเงิน"), 110, print::Align::Right}}),
-                                   "documentGrid");
-  grid.setMinimumWidth(640);
-  grid.setMinimumHeight(300);
-  bool chosen = false;
-  auto choose = [&] {
-    chosen = rows.position() < rows.rowCount();
-    dialog.END();
-  };
-  grid.onAction(choose);
-  dialog.newLine();
-  ui::named(dialog.button(th("&ตกลง"), choose), "okButton");
-  ui::named(dialog.button(th("&บนสุด"), [&] { grid.GOTOP(); }), "topButton");
-  ui::named(dialog.button(th("&ล่างสุด"), [&] { grid.GOBOTTOM(); }), "bottomButton");
-  std::string wanted(40, ' ');
-  auto find = [&] {
-    if (text::trimView(wanted).empty()) return true;
-    weighing::findRow(rows, wanted, messages);
-    grid.REFRESH();
-    return true;
-  };
-  ui::named(dialog.button(th("&ค้นหา"), [&] { find(); }), "findButton");
-  ui::named(dialog.field(ui::bind(wanted), "@S40"), "findText").check(find);
-  dialog.onInit([&] {
-    grid.REFRESH();
-    grid.setFocus();
-  });
-  dialog.ACTIVATE();
-  return chosen;
+  return weighing::chooseRecord(rows, messages,
+                                {"documentList",
+                                 "documentGrid",
+                                 {{th(" เลขที่"), 70},
+                                  {th("    วันที่"), 90},
+                                  {th("  เวลา"), 70},
+                                  {th("   รหัส"), 80},
+                                  {th("    ชื่อพ่อค้า"), 200},
+                                  {th("จำนวนเงิน"), 110, print::Align::Right}},
+                                 640});
 }
 
 }  // namespace vemba::accounts

@@ -17,6 +17,7 @@
 #include "ui/EditField.h"
 #include "ui/Label.h"
 #include "ui/QtText.h"
+#include "weighing/ui/RecordList.h"
 #include "weighing/ui/WeighingScreens.h"
 
 namespace vemba::weighing {
@@ -325,41 +326,15 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
 }
 
 bool chooseTicket(grid::RowSource& rows, Messages& messages) {
-  ui::Dialog dialog(th("  กรุณาเลือกข้อมูลที่ท่านต้องการ"));
-  ui::named(dialog, "ticketList");
-  ui::BrowseGrid& grid = ui::named(dialog.grid(rows, {{th("  เลขที่"), 70},
-                                                      {th("    วันที่"), 90},
-                                                      {th("  เวลา"), 70},
-                                                      {th("   ทะเบียนรถ"), 160},
-                                                      {th("น้ำหนักเข้า "), 90, print::Align::Right}}),
-                                   "ticketGrid");
-  grid.setMinimumWidth(520);
-  grid.setMinimumHeight(300);
-  bool chosen = false;
-  auto choose = [&] {
-    chosen = rows.position() < rows.rowCount();
-    dialog.END();
-  };
-  grid.onAction(choose);
-  dialog.newLine();
-  ui::named(dialog.button(th("&ตกลง"), choose), "okButton");
-  ui::named(dialog.button(th("&บนสุด"), [&] { grid.GOTOP(); }), "topButton");
-  ui::named(dialog.button(th("&ล่างสุด"), [&] { grid.GOBOTTOM(); }), "bottomButton");
-  std::string wanted(40, ' ');
-  auto find = [&] {
-    if (text::trimView(wanted).empty()) return true;
-    findRow(rows, wanted, messages);
-    grid.REFRESH();
-    return true;
-  };
-  ui::named(dialog.button(th("&ค้นหา"), [&] { find(); }), "findButton");
-  ui::named(dialog.field(ui::bind(wanted), "@S40"), "findText").check(find);
-  dialog.onInit([&] {
-    grid.REFRESH();
-    grid.setFocus();
-  });
-  dialog.ACTIVATE();
-  return chosen;
+  return chooseRecord(rows, messages,
+                      {"ticketList",
+                       "ticketGrid",
+                       {{th("  เลขที่"), 70},
+                        {th("    วันที่"), 90},
+                        {th("  เวลา"), 70},
+                        {th("   ทะเบียนรถ"), 160},
+                        {th("น้ำหนักเข้า "), 90, print::Align::Right}},
+                       520});
 }
 
 }  // namespace vemba::weighing
