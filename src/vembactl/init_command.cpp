@@ -1,10 +1,13 @@
 // vembactl init DIR [--demo] [--admin CODE] [--password PW]: makes a new, working yard in a
 // new folder — configuration file, empty tables with their indexes, counters, the first
 // administrator, the sounds and pictures, the sample ticket forms — and prints how to sign in.
+// With --demo the yard also gets demonstration codes and two months of history up to
+// yesterday, closed, so its balances, reports and tickets show real figures.
 
 #include <ostream>
 
 #include "base/Cp874.h"
+#include "demo/DemoHistory.h"
 #include "platform/Clock.h"
 #include "scale/SoundInstall.h"
 #include "tickets/SampleForms.h"
@@ -69,7 +72,15 @@ int runInit(Invocation& inv) {
             << " (shown this once: note it now)";
   }
   inv.out << "\n";
-  if (options.demo) inv.out << "demo codes added; the operator SOMPONG signs in with 1234\n";
+  if (options.demo) {
+    inv.out << "demo codes added; the operator SOMPONG signs in with 1234\n";
+    demo::HistoryOptions history;
+    history.configFile = made->configFile;
+    history.adminCode = made->adminCode;
+    auto past = demo::makeHistory(history, *clock);
+    if (!past) return fail(inv, past.status().message());
+    inv.out << demo::describe(*past) << "\n";
+  }
   return 0;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// A file layer for filling a new yard in one go: it passes every call to another file layer
+// but holds back the syncs, which the table engine asks for after each committed change, and
+// makes them once per file at the end (syncAll). Nobody else uses a yard being made, and a
+// yard whose making stopped half-way is made again, so only the end needs to be durable; one
+// sync per file instead of thousands keeps the making fast on a real disk.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "storage/File.h"
+
+namespace vemba::demo {
+
+class DeferredSyncFileSystem final : public storage::FileSystem {
+ public:
+  // REQUIRES: `base` outlives this object and every file opened through it.
+  explicit DeferredSyncFileSystem(storage::FileSystem& base)
+      : m_base(base), m_unsynced(std::make_shared<std::set<std::string>>()) {}
+
+  Result<std::unique_ptr<storage::File>> open(const std::string& path,
+                                              storage::OpenMode mode) override;
+  bool exists(const std::string& path) override { return m_base.exists(path); }
+  Status remove(const std::string& path) override;
+  Status rename(const std::string& from, const std::string& to) override;
+  std::optional<std::string> findIgnoringCase(const std::string& path) override {
+    return m_base.findIgnoringCase(path);
+  }
+
+  // Syncs every file whose sync was held back (a file removed since is passed over); the
+  // first failure, after trying them all.
+  Status syncAll();
+
+ private:
+  storage::FileSystem& m_base;
+  std::shared_ptr<std::set<std::string>> m_unsynced;  // shared with the open files
+};
+
+}  // namespace vemba::demo
