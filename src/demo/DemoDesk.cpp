@@ -86,8 +86,8 @@ struct DemoDesk::Parts {
   PlannedScale scale;
   weighing::NoTicketPrinter printer;
   std::mt19937 sealNumbers;
-  std::string plate;   // typed at the truck prompt
-  std::string wanted;  // the number the search list is answered with
+  std::string plate;                 // typed at the truck prompt
+  std::string wanted;                // the number the search list is answered with
   std::array<Station, 10> stations;  // by transaction kind, 1-9
   std::unique_ptr<close::CloseParts> closeParts;
 
@@ -134,8 +134,8 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
   const std::filesystem::path data = config.paths.resolve(settings.CDRV2);
   m->sealNumbers.seed(seed);
   m->sounds = std::make_unique<scale::Sounds>(m->player, "N", tables / "sounds");
-  m->users.reset(new users::UserServices{settings, config.paths, m->files, m->messages,
-                                         *m->sounds, &clock});
+  m->users.reset(
+      new users::UserServices{settings, config.paths, m->files, m->messages, *m->sounds, &clock});
   auto sealNumber = [this] { return static_cast<std::uint16_t>(m->sealNumbers() & 0xFFFF); };
   auto chooser = [this](grid::RowSource& rows) {
     for (std::int64_t n = 0, count = rows.rowCount(); n < count; ++n) {
@@ -158,12 +158,11 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
     bool opened = false;
     if (kind <= 6) {
       s.weighing = std::make_unique<weighing::WeighingScreen>(
-          kind, weighing::ScreenParts{*s.session, *s.picker, m->printer, m->scale,
-                                      [this](weighing::WeighingContext& c) {
-                                        return weighing::lookupTruck(c, m->plate);
-                                      },
-                                      chooser, m->files, tables.string(), &config.file,
-                                      sealNumber});
+          kind,
+          weighing::ScreenParts{
+              *s.session, *s.picker, m->printer, m->scale,
+              [this](weighing::WeighingContext& c) { return weighing::lookupTruck(c, m->plate); },
+              chooser, m->files, tables.string(), &config.file, sealNumber});
       opened = s.weighing->open();
     } else {
       s.money = std::make_unique<accounts::MoneyScreen>(
@@ -319,13 +318,21 @@ Status DemoDesk::mark(int kind, std::string_view ticket) {
   weighing::WorkingValues& values = s.session->values();
   m->messages.last.clear();
   m->wanted = std::string(ticket);
-  if (s.weighing) s.weighing->search(); else s.money->search();
+  if (s.weighing) {
+    s.weighing->search();
+  } else {
+    s.money->search();
+  }
   if (text::trim(values.cTicket) != ticket) return m->refused(kind, "record not found");
   m->messages.yes = true;
-  if (s.weighing) s.weighing->toggleDelete(); else s.money->toggleDelete();
+  if (s.weighing) {
+    s.weighing->toggleDelete();
+  } else {
+    s.money->toggleDelete();
+  }
   m->messages.yes = false;
-  const bool marked = s.weighing ? s.weighing->records().shownDeleted()
-                                 : s.money->records().shownDeleted();
+  const bool marked =
+      s.weighing ? s.weighing->records().shownDeleted() : s.money->records().shownDeleted();
   return marked ? Status::ok() : m->refused(kind, "the record was not marked");
 }
 

@@ -16,7 +16,7 @@ struct Event {
   DateTime at;
   std::size_t order = 0;  // keeps the plan's order between events of the same moment
   Type type = WeighIn;
-  std::size_t item = 0;   // index into the plan's list of that type
+  std::size_t item = 0;  // index into the plan's list of that type
 };
 
 std::vector<Event> eventsOf(const Plan& plan) {
@@ -91,14 +91,16 @@ Result<HistorySummary> makeHistory(const HistoryOptions& options, const platform
         auto number = desk.saveDocument(d);
         if (!number) return failedAt(e, number.status());
         documentTickets[e.item] = *number;
-        ++(d.kind == 7 ? summary.deposits : d.kind == 8 ? summary.withdrawals : summary.adjustments);
+        ++(d.kind == 7   ? summary.deposits
+           : d.kind == 8 ? summary.withdrawals
+                         : summary.adjustments);
         break;
       }
       case Event::Correction: {
         const Correction& c = plan.corrections[e.item];
         const int kind = c.ofVisit ? plan.visits[c.item].kind : plan.documents[c.item].kind;
-        done = desk.correct(kind, c.ofVisit ? visitTickets[c.item] : documentTickets[c.item],
-                            c.value);
+        done =
+            desk.correct(kind, c.ofVisit ? visitTickets[c.item] : documentTickets[c.item], c.value);
         summary.corrections += done ? 1 : 0;
         break;
       }
@@ -128,8 +130,7 @@ std::string describe(const HistorySummary& s) {
          " still waiting), " + std::to_string(s.deposits) + " deposits, " +
          std::to_string(s.withdrawals) + " withdrawals, " + std::to_string(s.adjustments) +
          " stock adjustments, " + std::to_string(s.corrections) + " corrections, " +
-         std::to_string(s.marks) + " deletion marks; balances calculated up to " +
-         s.last.toDmy();
+         std::to_string(s.marks) + " deletion marks; balances calculated up to " + s.last.toDmy();
 }
 
 }  // namespace vemba::demo

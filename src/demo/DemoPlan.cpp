@@ -24,10 +24,8 @@ struct Profile {
   int share;
   double balance;
 };
-constexpr std::array<Profile, 4> kMerchants{{{"C001", 40, 300000},
-                                             {"C002", 30, -150000},
-                                             {"C003", 15, 150000},
-                                             {"C004", 15, -80000}}};
+constexpr std::array<Profile, 4> kMerchants{
+    {{"C001", 40, 300000}, {"C002", 30, -150000}, {"C003", 15, 150000}, {"C004", 15, -80000}}};
 constexpr std::array<const char*, 5> kFarmers{"F001", "F002", "F003", "F004", "F005"};
 struct Produce {
   const char* code;
@@ -92,8 +90,8 @@ class Planner {
     for (std::size_t n = 0; n < m_plates.size(); ++n) {
       if (m_busyUntil[n] < secondsOf(from)) free.push_back(n);
     }
-    const std::size_t n = free[static_cast<std::size_t>(
-        m_dice.between(0, static_cast<int>(free.size()) - 1))];
+    const std::size_t n =
+        free[static_cast<std::size_t>(m_dice.between(0, static_cast<int>(free.size()) - 1))];
     m_busyUntil[n] = until ? secondsOf(*until) : std::numeric_limits<long long>::max();
     return m_plates[n];
   }
@@ -192,7 +190,8 @@ class Planner {
       v.remark1 = std::to_string(moisture / 10) + "." + std::to_string(moisture % 10) + "%";
       v.remark2 = std::to_string(m_dice.between(1, 4)) + "%";
       if (moisture > 150) {
-        v.deduction = 10.0 * std::round((v.weightIn - v.weightOut) * (moisture - 150) / 1000.0 / 10);
+        v.deduction =
+            10.0 * std::round((v.weightIn - v.weightOut) * (moisture - 150) / 1000.0 / 10);
         v.remark3 = th("หักความชื้น");
       }
       v.unloading = 50.0 * m_dice.between(0, 4);
@@ -370,8 +369,8 @@ class Planner {
         Document& d = m_plan.documents[n];
         if (d.kind != 7) continue;
         d.amount += 1000;  // as typed; the correction puts the intended amount back
-        m_plan.corrections.push_back({at(day, d.at.secondsOfDay + 20 * kMinute), false, n,
-                                      d.amount - 1000});
+        m_plan.corrections.push_back(
+            {at(day, d.at.secondsOfDay + 20 * kMinute), false, n, d.amount - 1000});
         break;
       }
     }
@@ -380,13 +379,14 @@ class Planner {
     if (i == 10 && firstDocument < m_plan.documents.size()) {
       Document twice = m_plan.documents[firstDocument];
       twice.at.secondsOfDay += 3 * kMinute;
-      m_plan.marks.push_back({at(day, twice.at.secondsOfDay + 15 * kMinute), false,
-                              m_plan.documents.size()});
+      m_plan.marks.push_back(
+          {at(day, twice.at.secondsOfDay + 15 * kMinute), false, m_plan.documents.size()});
       m_plan.documents.push_back(std::move(twice));  // marked: it never counts
     }
     if (i == 25) {
       if (auto n = buyInOf(day, firstVisit, 6)) {
-        m_plan.marks.push_back({at(day, m_plan.visits[*n].out->secondsOfDay + 30 * kMinute), true, *n});
+        m_plan.marks.push_back(
+            {at(day, m_plan.visits[*n].out->secondsOfDay + 30 * kMinute), true, *n});
       }
     }
     if (i == days - 4 && i > 0) {
@@ -412,6 +412,8 @@ class Planner {
 
 }  // namespace
 
-Plan makePlan(Date first, Date last, std::uint32_t seed) { return Planner(first, last, seed).run(); }
+Plan makePlan(Date first, Date last, std::uint32_t seed) {
+  return Planner(first, last, seed).run();
+}
 
 }  // namespace vemba::demo

@@ -44,7 +44,7 @@ struct Document {
 // A saved record opened again: a weighing's price (kinds 1 and 3) or a document's amount.
 struct Correction {
   DateTime at;
-  bool ofVisit = true;  // else of a document
+  bool ofVisit = true;   // else of a document
   std::size_t item = 0;  // index into Plan::visits or Plan::documents
   double value = 0;
 };

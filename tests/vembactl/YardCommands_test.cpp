@@ -198,7 +198,8 @@ TEST_F(YardCommands, CalcPrintsItsProgressAndAsksForARangeWhenNothingWasCalculat
   EXPECT_NE(unknown.out.find("nothing has been calculated yet: give --from and --to"),
             std::string::npos) << unknown.out;
 
-  const Outcome locked = vembactl("calc --config yard/VEMBA.INI --from 01/03/2026");
+  // The demo yard's history begins on its lock date, sixty days back.
+  const Outcome locked = vembactl("calc --config yard/VEMBA.INI --from 31/12/2025");
   EXPECT_EQ(locked.code, 1);
   EXPECT_NE(locked.out.find("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"), std::string::npos) << locked.out;
 

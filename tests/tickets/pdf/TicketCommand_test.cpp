@@ -60,6 +60,7 @@ class TicketCommand : public ::testing::Test {
     number("DATA1", static_cast<double>(seal.data1));
     number("DATA2", static_cast<double>(seal.data2));
     number("DATA3", static_cast<double>(seal.data3));
+    m_record = std::to_string(w.recNo());  // after the demo yard's own history
     ASSERT_TRUE(w.close().isOk());
   }
   void TearDown() override { fs::remove_all(m_root); }
@@ -80,15 +81,18 @@ class TicketCommand : public ::testing::Test {
   double printCount() {
     auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF");
     EXPECT_TRUE(t.isOk());
+    EXPECT_TRUE((*t)->goTo(static_cast<std::uint32_t>(std::stoul(m_record))).isOk());
     return *(*t)->number(*(*t)->fieldIndex("PRINT2"));
   }
 
   std::string m_root;
+  std::string m_record;  // the number of the buy-in written above
   storage::PosixFileSystem m_fs;
 };
 
 TEST_F(TicketCommand, PrintsTheStoredRecordToPdfAndCountsOnlyWhenAsked) {
-  const Outcome plain = run("ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI --pdf out.pdf");
+  const Outcome plain =
+      run("ticket Ticket12 Wdata1 " + m_record + " --config yard/VEMBA.INI --pdf out.pdf");
   ASSERT_EQ(plain.code, 0) << plain.out;
   const std::string text = pdfText(m_root + "/out.pdf");
   EXPECT_NE(text.find("80-1234"), std::string::npos) << text;
@@ -100,7 +104,8 @@ TEST_F(TicketCommand, PrintsTheStoredRecordToPdfAndCountsOnlyWhenAsked) {
   EXPECT_EQ(printCount(), 0);
 
   const Outcome counted =
-      run("ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI --pdf out.pdf --count");
+      run("ticket Ticket12 Wdata1 " + m_record +
+          " --config yard/VEMBA.INI --pdf out.pdf --count");
   ASSERT_EQ(counted.code, 0) << counted.out;
   EXPECT_EQ(printCount(), 1);
 }
@@ -112,7 +117,8 @@ TEST_F(TicketCommand, PrinterNameHandsThePagesToThePrintCommand) {
            << m_root << "/queued.pdf\n";
   }
   fs::permissions(m_root + "/fake-lp", fs::perms::owner_all);
-  const Outcome r = run("ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI --printer Ticket-Epson",
+  const Outcome r = run("ticket Ticket12 Wdata1 " + m_record +
+                            " --config yard/VEMBA.INI --printer Ticket-Epson",
                         "VEMBA_LP=" + m_root + "/fake-lp");
   ASSERT_EQ(r.code, 0) << r.out;
   std::ifstream queue(m_root + "/queue");
@@ -121,7 +127,8 @@ TEST_F(TicketCommand, PrinterNameHandsThePagesToThePrintCommand) {
   EXPECT_EQ(name, "Ticket-Epson");
   EXPECT_NE(pdfText(m_root + "/queued.pdf").find("80-1234"), std::string::npos);
 
-  const Outcome failing = run("ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI --printer X",
+  const Outcome failing = run("ticket Ticket12 Wdata1 " + m_record +
+                                  " --config yard/VEMBA.INI --printer X",
                               "VEMBA_LP=/bin/false");
   EXPECT_EQ(failing.code, 1) << failing.out;
   EXPECT_NE(failing.out.find("failed"), std::string::npos) << failing.out;
@@ -137,7 +144,8 @@ TEST_F(TicketCommand, FaultyLinesAreListedAndTheRestPrints) {
     std::ifstream form(m_root + "/yard/Ticket12.txt");
     for (std::string l; std::getline(form, l);) ++lines;
   }
-  const Outcome r = run("ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI --pdf out.pdf");
+  const Outcome r =
+      run("ticket Ticket12 Wdata1 " + m_record + " --config yard/VEMBA.INI --pdf out.pdf");
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_NE(r.out.find("Ticket12 line " + std::to_string(lines) + ": unknown field"),
             std::string::npos)
@@ -148,16 +156,20 @@ TEST_F(TicketCommand, FaultyLinesAreListedAndTheRestPrints) {
 
 TEST_F(TicketCommand, RefusesWhatItCannotPrintWithAReason) {
   struct Row {
-    const char* args;
-    const char* reason;
+    std::string args;
+    std::string reason;
   };
+  const std::string past = std::to_string(std::stoul(m_record) + 1);
   for (const Row& r :
        {Row{"ticket Ticket12 Wdata9 1 --config yard/VEMBA.INI --pdf o.pdf", "no transaction table"},
-        Row{"ticket Ticket12 Wdata1 2 --config yard/VEMBA.INI --pdf o.pdf", "has no record 2"},
+        Row{"ticket Ticket12 Wdata1 " + past + " --config yard/VEMBA.INI --pdf o.pdf",
+            "has no record " + past},
         Row{"ticket Ticket12 Wdata1 x --config yard/VEMBA.INI --pdf o.pdf", "RECNO"},
-        Row{"ticket Ticket12 Wdata1 1 --config yard/VEMBA.INI", "usage"},
-        Row{"ticket Ticket99 Wdata1 1 --config yard/VEMBA.INI --pdf o.pdf", "ไม่พบฟอร์ม Ticket99"},
-        Row{"ticket Ticket12 Wdata1 1 --config none.ini --pdf o.pdf", "no configuration"}}) {
+        Row{"ticket Ticket12 Wdata1 " + m_record + " --config yard/VEMBA.INI", "usage"},
+        Row{"ticket Ticket99 Wdata1 " + m_record + " --config yard/VEMBA.INI --pdf o.pdf",
+            "ไม่พบฟอร์ม Ticket99"},
+        Row{"ticket Ticket12 Wdata1 " + m_record + " --config none.ini --pdf o.pdf",
+            "no configuration"}}) {
     const Outcome o = run(r.args);
     EXPECT_EQ(o.code, 1) << r.args << "\n" << o.out;
     EXPECT_NE(o.out.find(r.reason), std::string::npos) << r.args << "\n" << o.out;
