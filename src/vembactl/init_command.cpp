@@ -88,5 +88,6 @@ int runInit(Invocation& inv) {
 }  // namespace vemba::cli
 
 VEMBA_COMMAND({"init", "init DIR [--demo] [--admin CODE] [--password PW]",
-               "makes a new, working yard in a new folder (refuses one that holds a yard)",
+               "makes a new, working yard in a new folder (refuses one that holds a yard); "
+               "--demo adds demonstration codes and two months of closed history",
                &vemba::cli::runInit});

@@ -51,6 +51,8 @@ TEST_F(YardCommands, ANewDemoYardChecksCleanAndDumpsItsCodesInThai) {
   const Outcome init = vembactl("init yard --demo --password secret");
   ASSERT_EQ(init.code, 0) << init.out;
   EXPECT_NE(init.out.find("sign in as ADMIN"), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("history from 01/01/2026 to 01/03/2026: "), std::string::npos) << init.out;
+  EXPECT_NE(init.out.find("balances calculated up to 01/03/2026\n"), std::string::npos) << init.out;
 
   const Outcome check = vembactl("check --config yard/VEMBA.INI");
   EXPECT_EQ(check.code, 0) << check.out;
