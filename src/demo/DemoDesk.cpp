@@ -216,9 +216,9 @@ Result<std::string> DemoDesk::weighIn(const Visit& v) {
   screen.weigh();
   if (values.cStep != Step::WeighIn) return m->refused(v.kind, "no weigh-in for " + v.plate);
   using F = weighing::Field;
-  auto typed = [&](F field, std::string& value, const std::string& typed) {
-    if (!screen.hasField(field)) return true;
-    value = typed;
+  auto typed = [&](F field, std::string& value, const std::string& entry) {
+    if (!screen.editable(field)) return true;
+    value = entry;
     return screen.fieldLeft(field);
   };
   if (!typed(F::Company, values.cCompany, v.company) ||
@@ -229,7 +229,7 @@ Result<std::string> DemoDesk::weighIn(const Visit& v) {
       !typed(F::Remark3, values.cRemark3, v.remark3)) {
     return m->refused(v.kind, "a code was refused");
   }
-  if (screen.hasField(F::Price)) {
+  if (screen.editable(F::Price)) {
     values.cPrice = v.price;
     if (!screen.fieldLeft(F::Price)) return m->refused(v.kind, "the price was refused");
   }
@@ -247,9 +247,9 @@ Status DemoDesk::weighOut(const Visit& v) {
   screen.weigh();
   if (values.cStep != Step::WeighOut) return m->refused(v.kind, "no open ticket for " + v.plate);
   using F = weighing::Field;
-  auto typed = [&](F field, double& value, double typed) {
+  auto typed = [&](F field, double& value, double entry) {
     if (!screen.editable(field)) return true;
-    value = typed;
+    value = entry;
     return screen.fieldLeft(field);
   };
   if (!typed(F::Adj_W, values.cAdj_W, v.deduction) || !typed(F::Move, values.cMove, v.unloading) ||

@@ -38,7 +38,7 @@ class DemoDesk {
   Status beginOn(Date day);
 
   // Signs in the employee `code` (CP874): saves carry it as STAFF and the screens follow its
-  // rights from the employee table. Nothing changes when there is no such employee.
+  // rights from the employee table. Fails, changing nothing, when there is no such employee.
   Status signIn(std::string_view code);
 
   // The weigh-in of `visit` on its kind's screen at the clock's moment; its ticket number.

@@ -67,12 +67,7 @@ class Planner {
   Planner(Date first, Date last, std::uint32_t seed) : m_dice(seed) {
     m_plan.first = first;
     m_plan.last = last;
-    for (int n = 0; n < 48; ++n) {
-      m_plates.push_back(std::to_string(m_dice.between(70, 89)) + "-" +
-                         std::to_string(m_dice.between(1000, 9999)) + " " +
-                         th(m_dice.pick(kProvinces)));
-      m_busyUntil.push_back(0);
-    }
+    while (m_plates.size() < 48) newPlate();
   }
 
   Plan run() {
@@ -84,11 +79,24 @@ class Planner {
  private:
   DateTime at(Date day, int seconds) const { return DateTime{day, seconds}; }
 
+  // Another truck, its plate unlike every other.
+  void newPlate() {
+    const std::string plate = std::to_string(m_dice.between(70, 89)) + "-" +
+                              std::to_string(m_dice.between(1000, 9999)) + " " +
+                              th(m_dice.pick(kProvinces));
+    if (std::find(m_plates.begin(), m_plates.end(), plate) != m_plates.end()) return;
+    m_plates.push_back(plate);
+    m_busyUntil.push_back(0);
+  }
+
   // A plate no truck holds at `from`; the plate is then held until `until` (none: waiting).
   std::string plateFor(DateTime from, std::optional<DateTime> until) {
     std::vector<std::size_t> free;
-    for (std::size_t n = 0; n < m_plates.size(); ++n) {
-      if (m_busyUntil[n] < secondsOf(from)) free.push_back(n);
+    while (free.empty()) {
+      for (std::size_t n = 0; n < m_plates.size(); ++n) {
+        if (m_busyUntil[n] < secondsOf(from)) free.push_back(n);
+      }
+      if (free.empty()) newPlate();
     }
     const std::size_t n =
         free[static_cast<std::size_t>(m_dice.between(0, static_cast<int>(free.size()) - 1))];
@@ -319,9 +327,9 @@ class Planner {
     addDocument(std::move(d));
   }
 
-  // The first completed buy-in of `day` that is weighed out on that day and ends well before
-  // midnight; its index or none.
-  std::optional<std::size_t> buyInOf(Date day, std::size_t from, int kind = 1) const {
+  // The first visit of `kind` from the visit `from` on that is weighed out on `day` well
+  // before midnight; its index or none.
+  std::optional<std::size_t> completedOn(Date day, std::size_t from, int kind = 1) const {
     for (std::size_t n = from; n < m_plan.visits.size(); ++n) {
       const Visit& v = m_plan.visits[n];
       if (v.kind == kind && v.out && v.out->date == day && v.out->secondsOfDay < 20 * kHour) {
@@ -358,7 +366,7 @@ class Planner {
 
     // Corrections: a price typed wrongly on a buy-in; a deposit typed a thousand too much.
     if (i % 9 == 3) {
-      if (auto n = buyInOf(day, firstVisit)) {
+      if (auto n = completedOn(day, firstVisit)) {
         const Visit& v = m_plan.visits[*n];
         m_plan.corrections.push_back(
             {at(day, v.out->secondsOfDay + 40 * kMinute), true, *n, v.price + 100});
@@ -384,7 +392,7 @@ class Planner {
       m_plan.documents.push_back(std::move(twice));  // marked: it never counts
     }
     if (i == 25) {
-      if (auto n = buyInOf(day, firstVisit, 6)) {
+      if (auto n = completedOn(day, firstVisit, 6)) {
         m_plan.marks.push_back(
             {at(day, m_plan.visits[*n].out->secondsOfDay + 30 * kMinute), true, *n});
       }
