@@ -7,7 +7,7 @@
 #include "accounts/ui/BalanceScreens.h"
 #include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
-#include "codes/ui/QtGridView.h"
+#include "ui/QtGridView.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "ui/BrowseGrid.h"
@@ -45,7 +45,7 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
                                                      {th("จำนวน "), 100, print::Align::Right},
                                                      {th("ยอดเงิน "), 100, print::Align::Right}});
   ui::named(grid, "balanceGrid").gridLines(true);
-  codes::QtGridView gridView(grid, screen.rows());
+  ui::QtGridView gridView(grid, screen.rows());
   screen.setGrid(&gridView);
 
   auto openEditor = [&](bool isNew) {
