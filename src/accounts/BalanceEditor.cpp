@@ -1,7 +1,7 @@
 #include "accounts/BalanceEditor.h"
 
 #include "base/Cp874.h"
-#include "codes/GridRoutines.h"
+#include "grid/GridRoutines.h"
 #include "weighing/FieldRead.h"
 
 namespace vemba::accounts {
@@ -22,7 +22,7 @@ std::string BalanceEditor::title() const {
 
 std::string BalanceEditor::keyOf(Date day, std::string_view merchant) const {
   const std::string dayText = day.isEmpty() ? std::string(8, ' ') : day.toYmd();
-  return codes::fullKey(m_screen.status(), dayText + text::padRight(merchant, 10));
+  return grid::fullKey(m_screen.status(), dayText + text::padRight(merchant, 10));
 }
 
 bool BalanceEditor::begin() {
@@ -71,7 +71,7 @@ bool BalanceEditor::codeLeft() {
   storage::Table* company = c.workspace.find(kBalanceCompany);
   name = company != nullptr && !company->eof() ? textOf(*company, "NAME") : std::string();
   c.workspace.select(kBalanceStatus);
-  return codes::CODCHK(m_screen.status(), c.services.messages, m_oldKey, keyOf(date, code));
+  return grid::CODCHK(m_screen.status(), c.services.messages, m_oldKey, keyOf(date, code));
 }
 
 bool BalanceEditor::pairTaken() {
@@ -100,7 +100,7 @@ bool BalanceEditor::save() {
   // Under the file lock no station can add a row for the same pair between the look and the
   // write.
   if (!c.access.FIL_LOCK(0)) {
-    codes::reportWriteFailure(c.services.messages, text::th(failTitle));
+    grid::reportWriteFailure(c.services.messages, text::th(failTitle));
     goBack();
     return true;
   }
@@ -129,14 +129,14 @@ bool BalanceEditor::save() {
   if (s) s = t.commit();
   Status unlocked = t.unlock();
   if (!s || !unlocked) {
-    codes::reportWriteFailure(c.services.messages, text::th(failTitle));
+    grid::reportWriteFailure(c.services.messages, text::th(failTitle));
     goBack();
     return true;
   }
-  codes::GridView& grid = m_screen.grid();
+  grid::GridView& grid = m_screen.grid();
   grid.rowsChanged();
   if (m_isNew) {
-    codes::BROWADJ(grid, t);
+    grid::BROWADJ(grid, t);
   } else {
     grid.REFRESH();
   }

@@ -1,7 +1,7 @@
 #include "accounts/BalanceScreen.h"
 
 #include "base/Picture.h"
-#include "codes/GridRoutines.h"
+#include "grid/GridRoutines.h"
 #include "weighing/FieldRead.h"
 #include "yard/TableCatalog.h"
 
@@ -38,7 +38,7 @@ bool BalanceScreen::open() {
   (void)top;
   m_rows = std::make_unique<grid::TableRows>(*m_status,
                                              [this](storage::Table&) { return cells(); });
-  m_headless = std::make_unique<codes::HeadlessGrid>(*m_rows);
+  m_headless = std::make_unique<grid::HeadlessGrid>(*m_rows);
   m_grid = m_headless.get();
   return true;
 }
@@ -52,7 +52,7 @@ void BalanceScreen::close() {
   (void)closed;
 }
 
-void BalanceScreen::setGrid(codes::GridView* grid) {
+void BalanceScreen::setGrid(grid::GridView* grid) {
   m_grid = grid != nullptr ? grid : m_headless.get();
 }
 
@@ -82,7 +82,7 @@ void BalanceScreen::last() {
 void BalanceScreen::toggleDelete() {
   if (!mayDelete()) return;
   m_context.workspace.select(kBalanceStatus);
-  codes::toggleDeleteMark(m_context.access, *m_status, m_context.services.messages, *m_grid);
+  grid::toggleDeleteMark(m_context.access, *m_status, m_context.services.messages, *m_grid);
 }
 
 }  // namespace vemba::accounts

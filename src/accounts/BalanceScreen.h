@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "codes/CodeContext.h"
-#include "codes/GridView.h"
-#include "codes/HeadlessGrid.h"
+#include "grid/GridView.h"
+#include "grid/HeadlessGrid.h"
 #include "storage/KeyExpression.h"
 #include "storage/Table.h"
 #include "grid/TableRows.h"
@@ -44,8 +44,8 @@ class BalanceScreen {
   storage::Table& status() { return *m_status; }
   grid::TableRows& rows() { return *m_rows; }
   // The grid the view shows; null goes back to a grid without a screen.
-  void setGrid(codes::GridView* grid);
-  codes::GridView& grid() { return *m_grid; }
+  void setGrid(grid::GridView* grid);
+  grid::GridView& grid() { return *m_grid; }
 
   // The cells of the current row: date (dd/mm/yyyy), code, the linked merchant's name (empty
   // when the code is not in the company table), P_BEG in [Format] Qty and M_BEG in [Format]
@@ -69,8 +69,8 @@ class BalanceScreen {
   int m_level;
   storage::Table* m_status = nullptr;
   std::unique_ptr<grid::TableRows> m_rows;
-  std::unique_ptr<codes::HeadlessGrid> m_headless;
-  codes::GridView* m_grid = nullptr;
+  std::unique_ptr<grid::HeadlessGrid> m_headless;
+  grid::GridView* m_grid = nullptr;
 };
 
 }  // namespace vemba::accounts

@@ -2,8 +2,8 @@
 
 #include "base/Cp874.h"
 #include "base/Picture.h"
-#include "codes/GridRoutines.h"
-#include "codes/TablePlace.h"
+#include "grid/GridRoutines.h"
+#include "grid/TablePlace.h"
 #include "users/Administrators.h"
 #include "users/Employee.h"
 #include "users/Rights.h"
@@ -55,7 +55,7 @@ CodeBrowser::Opening CodeBrowser::open() {
     }
     return cells;
   });
-  m_headless = std::make_unique<HeadlessGrid>(*m_rows);
+  m_headless = std::make_unique<grid::HeadlessGrid>(*m_rows);
   m_grid = m_headless.get();
 
   if (placeOnPassedCode() && m_mode == Mode::Picker) {
@@ -75,7 +75,7 @@ bool CodeBrowser::placeOnPassedCode() {
     return false;
   }
   const std::string code = text::upper(m_passed);
-  if (m_table->seek(fullKey(*m_table, code)) && m_table->found()) return true;
+  if (m_table->seek(grid::fullKey(*m_table, code)) && m_table->found()) return true;
   const std::string prefix = text::trim(code);
   if (m_table->seek(prefix) && m_table->found()) {
     filterText = text::padRight(prefix, filterText.size());
@@ -86,7 +86,7 @@ bool CodeBrowser::placeOnPassedCode() {
   return false;
 }
 
-void CodeBrowser::setGrid(GridView* grid) { m_grid = grid != nullptr ? grid : m_headless.get(); }
+void CodeBrowser::setGrid(grid::GridView* grid) { m_grid = grid != nullptr ? grid : m_headless.get(); }
 
 std::string CodeBrowser::currentCode() {
   if (m_codeField < 0) return {};
@@ -104,7 +104,7 @@ bool CodeBrowser::filter() {
   filterText = text::upper(filterText);
   m_filtered = filterText;
   const std::string prefix = text::trim(filterText);
-  TablePlace before(*m_table);
+  grid::TablePlace before(*m_table);
   if (!m_table->seek(prefix) || !m_table->found()) {
     (void)before.restore();
     m_context.services.messages.info(th("ไม่พบรหัสที่ระบุ"), th("ตารางรหัส"));
@@ -123,7 +123,7 @@ bool CodeBrowser::search() {
   m_lastSearch = wanted;
   if (wanted.empty()) return true;
   const std::string bound = text::upper(text::trim(filterText));
-  TablePlace before(*m_table);
+  grid::TablePlace before(*m_table);
   bool found = false;
   for (Status s = m_table->skip(); s && !m_table->eof(); s = m_table->skip()) {
     const std::string code = currentCode();
@@ -157,7 +157,7 @@ void CodeBrowser::last() { m_grid->GOBOTTOM(); }
 void CodeBrowser::toggleDelete() {
   if (!mayDelete()) return;
   if (m_kind.kind == kEmployee && !keepsAdministratorWhenMarked()) return;
-  (void)toggleDeleteMark(m_context.access, *m_table, m_context.services.messages, *m_grid);
+  (void)grid::toggleDeleteMark(m_context.access, *m_table, m_context.services.messages, *m_grid);
 }
 
 bool CodeBrowser::keepsAdministratorWhenMarked() {
@@ -171,7 +171,7 @@ bool CodeBrowser::keepsAdministratorWhenMarked() {
   if (kept) {
     users::refuseLosingTheLastAdministrator(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
   } else {
-    reportWriteFailure(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
+    grid::reportWriteFailure(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
   }
   return false;
 }

@@ -23,8 +23,8 @@
 #include "app/Settings.h"
 #include "codes/CodeContext.h"
 #include "codes/CodeKinds.h"
-#include "codes/GridView.h"
-#include "codes/HeadlessGrid.h"
+#include "grid/GridView.h"
+#include "grid/HeadlessGrid.h"
 #include "storage/Table.h"
 #include "grid/TableRows.h"
 
@@ -60,8 +60,8 @@ class CodeBrowser {
   storage::Table& table() { return *m_table; }
   grid::TableRows& rows() { return *m_rows; }
   // The grid the view shows; null goes back to a grid without a screen.
-  void setGrid(GridView* grid);
-  GridView& grid() { return *m_grid; }
+  void setGrid(grid::GridView* grid);
+  grid::GridView& grid() { return *m_grid; }
 
   Mode mode() const { return m_mode; }
   const CodeKind& kind() const { return m_kind; }
@@ -149,8 +149,8 @@ class CodeBrowser {
   int m_codeField = -1;
   int m_nameField = -1;
   std::unique_ptr<grid::TableRows> m_rows;
-  std::unique_ptr<HeadlessGrid> m_headless;
-  GridView* m_grid = nullptr;
+  std::unique_ptr<grid::HeadlessGrid> m_headless;
+  grid::GridView* m_grid = nullptr;
 };
 
 }  // namespace vemba::codes

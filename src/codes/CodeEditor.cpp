@@ -1,7 +1,7 @@
 #include "codes/CodeEditor.h"
 
 #include "base/Cp874.h"
-#include "codes/GridRoutines.h"
+#include "grid/GridRoutines.h"
 
 namespace vemba::codes {
 
@@ -86,7 +86,7 @@ bool CodeEditor::check(const EditorField& field) {
       std::string& code = text(field.name);
       code = text::upper(code);
       if (text::trim(code).empty()) return false;
-      return CODCHK(m_table, m_context.services.messages, m_oldCode, code);
+      return grid::CODCHK(m_table, m_context.services.messages, m_oldCode, code);
     }
     case Check::Name:
       return !text::trim(text(field.name)).empty();
@@ -127,7 +127,7 @@ Status CodeEditor::writeFields() {
   return m_table.commit();
 }
 
-bool CodeEditor::save(GridView& grid) {
+bool CodeEditor::save(grid::GridView& grid) {
   if (firstRefused() != nullptr) return false;
   storage::SharedAccess& access = m_context.access;
   Messages& messages = m_context.services.messages;
@@ -135,7 +135,7 @@ bool CodeEditor::save(GridView& grid) {
 
   if (m_isNew) {
     if (!access.ADD_REC(0)) {
-      reportWriteFailure(messages, title);
+      grid::reportWriteFailure(messages, title);
       return false;
     }
     Status written = writeFields();
@@ -147,16 +147,16 @@ bool CodeEditor::save(GridView& grid) {
     Status unlocked = m_table.unlock();
     grid.rowsChanged();
     if (!written || !unlocked) {
-      reportWriteFailure(messages, title);
+      grid::reportWriteFailure(messages, title);
       grid.REFRESH();
       return false;
     }
-    BROWADJ(grid, m_table);
+    grid::BROWADJ(grid, m_table);
     return true;
   }
 
   if (!access.REC_LOCK(0)) {
-    reportWriteFailure(messages, title);
+    grid::reportWriteFailure(messages, title);
     return false;
   }
   Status written = writeFields();
@@ -164,7 +164,7 @@ bool CodeEditor::save(GridView& grid) {
   if (text::padRight(text("CODE"), m_oldCode.size()) != m_oldCode) grid.rowsChanged();
   grid.REFRESH();
   if (!written || !unlocked) {
-    reportWriteFailure(messages, title);
+    grid::reportWriteFailure(messages, title);
     return false;
   }
   return true;

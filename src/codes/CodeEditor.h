@@ -14,8 +14,8 @@
 #include "codes/CodeContext.h"
 #include "codes/CodeKinds.h"
 #include "codes/EditorFields.h"
-#include "codes/GridView.h"
-#include "codes/TablePlace.h"
+#include "grid/GridView.h"
+#include "grid/TablePlace.h"
 #include "storage/Table.h"
 
 namespace vemba::codes {
@@ -64,7 +64,7 @@ class CodeEditor {
   // written and committed. Locks are released. False when a check refuses (nothing written)
   // or the record could not be written ("ไม่สามารถบันทึกข้อมูลได้"; a half-written new record
   // is deletion-marked so that no empty code stays live).
-  bool save(GridView& grid);
+  bool save(grid::GridView& grid);
   // Closing without saving: back to the remembered record.
   void cancel();
 
@@ -78,7 +78,7 @@ class CodeEditor {
   const CodeKind& m_kind;
   bool m_isNew;
   int m_level;
-  TablePlace m_place;
+  grid::TablePlace m_place;
   std::vector<EditorField> m_fields;
   std::map<std::string, std::string, std::less<>> m_texts;
   std::map<std::string, double, std::less<>> m_numbers;

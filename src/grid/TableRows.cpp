@@ -24,7 +24,7 @@ bool TableRows::inScope() {
   std::string key;
   bool included = false;
   if (m_table.order() == 0) return true;
-  if (!m_table.index(m_table.order()).currentKey(key, included)) return false;
+  if (!check(m_table.index(m_table.order()).currentKey(key, included))) return false;
   return key.compare(0, m_scope.size(), m_scope) == 0;
 }
 
@@ -41,19 +41,23 @@ std::int64_t TableRows::rowCount() {
         m_table.order() > 0 && !m_table.index(m_table.order()).header().forExpression.empty();
     if (!conditional) {
       auto n = m_table.recCount();
-      m_count = n ? static_cast<std::int64_t>(*n) : 0;
+      if (!check(n.status())) return 0;  // counted again next time
+      m_count = static_cast<std::int64_t>(*n);
       return m_count;
     }
   }
   const std::uint32_t keep = m_table.recNo();
   std::int64_t n = 0;
-  for (Status s = goFirst(); s && inScope(); s = m_table.skip()) ++n;
-  (void)m_table.goTo(keep);
+  Status s = goFirst();
+  for (; s && inScope(); s = m_table.skip()) ++n;
+  const bool counted = check(s);
+  check(m_table.goTo(keep));
+  if (!counted) return n;  // what was counted; counted again next time
   m_count = n;
   return m_count;
 }
 
-void TableRows::standPastEnd() { (void)m_table.goTo(0xFFFFFFFFu); }
+void TableRows::standPastEnd() { check(m_table.goTo(0xFFFFFFFFu)); }
 
 void TableRows::place(std::int64_t n) {
   if (n < 0 || n >= rowCount()) {
@@ -61,16 +65,16 @@ void TableRows::place(std::int64_t n) {
     return;
   }
   if (m_table.order() == 0 && m_scope.empty()) {
-    (void)m_table.goTo(static_cast<std::uint32_t>(n + 1));
+    check(m_table.goTo(static_cast<std::uint32_t>(n + 1)));
   } else {
     // Step from the anchor when it is nearer than the top.
     std::int64_t from = 0;
     if (m_anchorRow >= 0 && std::llabs(n - m_anchorRow) < n && m_table.goTo(m_anchorRecno)) {
       from = m_anchorRow;
     } else {
-      (void)goFirst();
+      check(goFirst());
     }
-    if (n != from) (void)m_table.skip(static_cast<long>(n - from));
+    if (n != from) check(m_table.skip(static_cast<long>(n - from)));
   }
   m_anchorRow = n;
   m_anchorRecno = m_table.recNo();
@@ -81,8 +85,8 @@ GridRow TableRows::readRow(std::int64_t n) {
   place(n);
   GridRow row;
   row.cells = m_cells(m_table);
-  if (auto deleted = m_table.deleted()) row.deleted = *deleted;
-  if (m_table.recNo() != keep) (void)m_table.goTo(keep);
+  if (auto deleted = m_table.deleted(); check(deleted.status())) row.deleted = *deleted;
+  if (m_table.recNo() != keep) check(m_table.goTo(keep));
   return row;
 }
 
@@ -95,13 +99,13 @@ std::int64_t TableRows::position() {
   // first row of the scope.
   if (!inScope()) return rowCount();
   auto at = m_table.rowInOrder();
-  if (!at) return rowCount();
+  if (!check(at.status())) return rowCount();
   std::int64_t n = static_cast<std::int64_t>(*at);
   if (!m_scope.empty()) {
     Status s = goFirst();
     auto first = s ? m_table.rowInOrder() : Result<std::uint64_t>(s);
-    (void)m_table.goTo(current);
-    if (!first) return rowCount();
+    check(m_table.goTo(current));
+    if (!check(first.status())) return rowCount();
     n -= static_cast<std::int64_t>(*first);
   }
   m_anchorRow = n;
@@ -120,7 +124,7 @@ void TableRows::bottom() {
 
 bool TableRows::seek(std::string_view key, bool soft) {
   if (m_table.order() == 0) return false;
-  if (!m_table.seek(key, soft)) return false;
+  if (!check(m_table.seek(key, soft))) return false;
   const bool found = m_table.found();
   if (!inScope()) {
     standPastEnd();

@@ -6,7 +6,9 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "base/Cp874.h"
 #include "ui/Actions.h"
+#include "ui/QtMessages.h"
 #include "ui/QtLook.h"
 #include "ui/QtText.h"
 
@@ -57,6 +59,8 @@ BrowseGrid::BrowseGrid(grid::RowSource& source, std::vector<GridColumn> columns,
   }
   applyColors();
   connect(this, &QTableView::doubleClicked, this, [this] { act(); });
+  connect(m_model, &GridModel::readFailed, this, &BrowseGrid::showFailure, Qt::QueuedConnection);
+  if (m_source.failed()) QMetaObject::invokeMethod(this, &BrowseGrid::showFailure, Qt::QueuedConnection);
   highlightSourceRow();
 }
 
@@ -92,6 +96,20 @@ BrowseGrid& BrowseGrid::onChange(std::function<void()> change) {
 BrowseGrid& BrowseGrid::onAction(std::function<void()> action) {
   m_onAction = std::move(action);
   return *this;
+}
+
+BrowseGrid& BrowseGrid::reportTo(Messages& messages) {
+  m_messages = &messages;
+  return *this;
+}
+
+void BrowseGrid::showFailure() {
+  // A damaged table fails on every row painted: one box is enough for the window's life.
+  if (!m_source.takeFailure() || m_failureShown) return;
+  m_failureShown = true;
+  QtMessages boxes;
+  Messages& messages = m_messages != nullptr ? *m_messages : boxes;
+  messages.alert(text::th("ไม่สามารถอ่านข้อมูลในตารางได้ครบถ้วน"), text::th("  ส่วนแสดงข้อมูล"));
 }
 
 void BrowseGrid::applyColors() {

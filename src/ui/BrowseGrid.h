@@ -5,12 +5,15 @@
 // the rows on screen. The highlight is the table's current record: moving it moves the record
 // (and runs the change callback); after the program moves the record, REFRESH moves the
 // highlight to it. Enter and a double click run the action on the highlighted row.
+// When the source cannot read its rows, the grid says so once, in Thai, after the painting
+// or refresh that met the failure, and shows what it could read.
 
 #include <QTableView>
 #include <functional>
 #include <string_view>
 #include <vector>
 
+#include "base/Messages.h"
 #include "ui/Control.h"
 #include "ui/GridModel.h"
 #include "print/FontStyle.h"
@@ -29,6 +32,8 @@ class BrowseGrid : public QTableView, public Control {
   BrowseGrid& hint(std::string_view text);
   BrowseGrid& onChange(std::function<void()> change);
   BrowseGrid& onAction(std::function<void()> action);
+  // Where the grid says that its rows could not be read (message boxes when not given).
+  BrowseGrid& reportTo(Messages& messages);
 
   // First or last row in the current order, highlighted and shown.
   void GOTOP();
@@ -58,13 +63,16 @@ class BrowseGrid : public QTableView, public Control {
   void applyColors();
   void applyRowHeight();
   void highlightSourceRow();
+  void showFailure();
 
   grid::RowSource& m_source;
   GridModel* m_model;
   GridColors m_colors;
   std::function<void()> m_onChange;
   std::function<void()> m_onAction;
+  Messages* m_messages = nullptr;
   bool m_syncing = false;
+  bool m_failureShown = false;
 };
 
 }  // namespace vemba::ui

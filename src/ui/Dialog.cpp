@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "base/Cp874.h"
 #include "errors/Trail.h"
 #include "ui/Actions.h"
 #include "ui/Button.h"
@@ -73,6 +74,7 @@ void Dialog::ACTIVATE(std::source_location where) {
   FieldFocus::of(this).setClosing(false);
   m_open = true;
   m_initDone = false;
+  m_accepted = false;
   exec();
   m_open = false;
 }
@@ -86,7 +88,35 @@ bool Dialog::END() {
 
 void Dialog::reject() { END(); }
 
-Button* Dialog::cancelButton() const {
+DialogButtons Dialog::okCancel(AcceptAction accept) {
+  newLine();
+  stretch();
+  Button& ok = acceptButton(std::move(accept)).asDefault();
+  Button& cancel = cancelButton();
+  stretch();
+  newLine();
+  return {ok, cancel};
+}
+
+Button& Dialog::acceptButton(AcceptAction accept, std::string_view caption) {
+  const std::string shown = caption.empty() ? text::th("&ตกลง") : std::string(caption);
+  Button& ok = button(shown, [this, accept = std::move(accept)] {
+    if (accept && !accept()) return;
+    m_accepted = true;
+    if (!END()) m_accepted = false;
+  });
+  ok.sizeInDialogUnits(35, 12).setObjectName(QString::fromLatin1(kAcceptButton));
+  return ok;
+}
+
+Button& Dialog::cancelButton(std::string_view caption) {
+  const std::string shown = caption.empty() ? text::th("&ยกเลิก") : std::string(caption);
+  Button& cancel = button(shown, [this] { END(); });
+  cancel.asCancel().sizeInDialogUnits(35, 12).setObjectName(QString::fromLatin1(kCancelButton));
+  return cancel;
+}
+
+Button* Dialog::activeCancel() const {
   for (auto* button : findChildren<Button*>()) {
     if (button->isCancel() && button->isVisible() && button->isEnabled()) return button;
   }
@@ -95,7 +125,7 @@ Button* Dialog::cancelButton() const {
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (Button* cancel = cancelButton()) {
+    if (Button* cancel = activeCancel()) {
       cancel->press();
     } else {
       END();

@@ -7,6 +7,13 @@
 // cancel button when there is one. A screen with a grid may bind Enter to act on the grid's row
 // while it is open (`onEnter`): Enter in a field then leaves the field (its check passing) and
 // acts; Enter on a button still presses that button.
+//
+// OK and Cancel are the dialog's own: `okCancel` places "&ตกลง" and "&ยกเลิก" centred on a line
+// of their own, named kAcceptButton and kCancelButton in every dialog (GUI tests press them by
+// these names). OK runs its accept callback and closes the dialog when it answers true;
+// `accepted()` then says so, so the caller reads the dialog's value, or the callback is the one
+// controller method the dialog calls. Cancel, Esc and the window's close button close it
+// without accepting.
 
 #include <QDialog>
 #include <functional>
@@ -19,6 +26,20 @@
 namespace vemba::ui {
 
 class Button;
+
+// The object names of every dialog's OK and Cancel.
+inline constexpr const char* kAcceptButton = "acceptButton";
+inline constexpr const char* kCancelButton = "cancelButton";
+
+// What OK does before the dialog closes: false keeps the dialog open (a check failed and said
+// so, the focus is where the user must look).
+using AcceptAction = std::function<bool()>;
+
+// A dialog's OK and Cancel, for the focus and the tab order.
+struct DialogButtons {
+  Button& accept;
+  Button& cancel;
+};
 
 class Dialog : public QDialog, public Form {
   Q_OBJECT
@@ -42,13 +63,24 @@ class Dialog : public QDialog, public Form {
   // Whether the dialog is open (between ACTIVATE and its closing).
   bool isOpen() const { return m_open; }
 
+  // OK and Cancel on a new line, centred, 35 × 12 dialog units each; OK is the default button.
+  // Without `accept` OK just closes accepted.
+  DialogButtons okCancel(AcceptAction accept = {});
+  // The same two placed apart, on the current line, where a dialog has buttons between them
+  // (a caption other than "&ตกลง" / "&ยกเลิก" where the screen's own word is another, such as
+  // "&บันทึก").
+  Button& acceptButton(AcceptAction accept = {}, std::string_view caption = {});
+  Button& cancelButton(std::string_view caption = {});
+  // Whether the dialog was closed by OK (from ACTIVATE on).
+  bool accepted() const { return m_accepted; }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:
-  Button* cancelButton() const;
+  Button* activeCancel() const;
 
   std::function<void()> m_init;
   std::function<bool()> m_mayClose;
@@ -57,6 +89,7 @@ class Dialog : public QDialog, public Form {
   int m_height;
   bool m_open = false;
   bool m_initDone = false;
+  bool m_accepted = false;
 };
 
 // The window that boxes and dialogs belong to: the active modal dialog, else the active window.

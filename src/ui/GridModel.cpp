@@ -40,7 +40,13 @@ const grid::GridRow& GridModel::row(int n) const {
     m_readOrder.pop_front();
   }
   m_readOrder.push_back(n);
-  return m_rows.emplace(n, m_source.readRow(n)).first->second;
+  const grid::GridRow& read = m_rows.emplace(n, m_source.readRow(n)).first->second;
+  noteFailure();
+  return read;
+}
+
+void GridModel::noteFailure() const {
+  if (m_source.failed()) emit const_cast<GridModel*>(this)->readFailed();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
@@ -74,6 +80,7 @@ void GridModel::reload() {
   m_rows.clear();
   m_readOrder.clear();
   const int count = countOf(m_source);
+  noteFailure();
   if (count != m_count) {
     beginResetModel();
     m_count = count;

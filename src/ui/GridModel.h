@@ -40,7 +40,14 @@ class GridModel final : public QAbstractTableModel {
   // Row n as read from the source (read now unless kept). REQUIRES: 0 <= n < rowCount().
   const grid::GridRow& row(int n) const;
 
+ signals:
+  // The source recorded a failure while the model read from it (emitted from painting: a
+  // receiver that shows a box must be queued).
+  void readFailed();
+
  private:
+  void noteFailure() const;
+
   static constexpr std::size_t kKeep = 512;
 
   grid::RowSource& m_source;

@@ -97,18 +97,9 @@ void QtPrintService::PRINTERSETUP() {
   dialog.setObjectName(QStringLiteral("printerSetup"));
   dialog.label(th("เครื่องพิมพ์"));
   named(dialog.comboBox(shown, bind(choice)), "printerList");
-  dialog.newLine();
-  dialog.stretch();
-  bool accepted = false;
-  named(dialog.button(th("&ตกลง"), [&] {
-          accepted = true;
-          dialog.END();
-        }).asDefault(),
-        "ok");
-  named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }).asCancel(), "cancel");
-  dialog.stretch();
+  dialog.okCancel();
   dialog.ACTIVATE();
-  if (!accepted) return;
+  if (!dialog.accepted()) return;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (shown[i] == choice) m_chosenPrinter = names[i];
   }

@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "base/Cp874.h"
-#include "storage/FieldCodec.h"
 #include "users/AuditTrail.h"
 #include "yard/TableCatalog.h"
 
@@ -86,30 +85,27 @@ Result<std::string> auditDelimited(AuditRows& rows, const AuditRange& range) {
   if (table == nullptr) return Status::error(StatusCode::Invalid, "the audit table is not open");
   const auto dateField = table->fieldIndex("DATE");
   if (!dateField) return Status::error(StatusCode::Invalid, "the audit table has no DATE field");
-  const storage::FieldInfo& dateInfo = table->fields()[static_cast<std::size_t>(*dateField)];
+  const auto& fields = table->fields();
   std::string out;
   for (std::int64_t n = 0; n < rows.rowCount(); ++n) {
-    auto bytes = rows.bytes(n);
-    if (!bytes) return bytes.status();
-    const Date date = storage::codec::parseDate(bytes->substr(dateInfo.offset, dateInfo.length));
-    if (!range.contains(date)) continue;
-    bool first = true;
-    for (const storage::FieldInfo& f : table->fields()) {
-      if (!first) out += ',';
-      first = false;
-      const std::string_view value = bytes->substr(f.offset, f.length);
-      switch (f.type) {
+    auto read = rows.copy(n);
+    if (!read) return read.status();
+    const storage::RecordCopy& copy = **read;
+    if (!range.contains(copy.date(*dateField))) continue;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+      if (i > 0) out += ',';
+      switch (fields[static_cast<std::size_t>(i)].type) {
         case 'D':
-          out += storage::codec::parseDate(value).toYmd();
+          out += copy.date(i).toYmd();
           break;
         case 'N':
-          out += text::trim(value);
+          out += text::trim(copy.bytes(i));
           break;
         case 'L':
-          out += storage::codec::parseLogical(value.empty() ? ' ' : value.front()) ? 'T' : 'F';
+          out += copy.logical(i) ? 'T' : 'F';
           break;
         default:
-          out += '"' + text::trimRight(value) + '"';
+          out += '"' + text::trimRight(copy.bytes(i)) + '"';
           break;
       }
     }

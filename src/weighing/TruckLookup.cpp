@@ -84,9 +84,10 @@ Result<WaitingTrucks> WaitingTrucks::read(storage::Table& wdata) {
       s = !date ? date.status() : !weight ? weight.status() : deleted.status();
       break;
     }
-    truck.row.cells = {textOf(wdata, "TICKET"), truck.plate, date->toDmy(), textOf(wdata, "TMIN"),
-                       picture::formatNumber(*weight, "99,999")};
-    truck.row.deleted = *deleted;
+    grid::GridRow row{{textOf(wdata, "TICKET"), truck.plate, date->toDmy(), textOf(wdata, "TMIN"),
+                       picture::formatNumber(*weight, "99,999")},
+                      *deleted};
+    list.add(truck.plate, std::move(row));
     list.m_trucks.push_back(std::move(truck));
     s = wdata.skip(1);
   }
@@ -96,26 +97,6 @@ Result<WaitingTrucks> WaitingTrucks::read(storage::Table& wdata) {
   if (!ordered) return ordered;
   if (!back) return back;
   return list;
-}
-
-void WaitingTrucks::goTo(std::int64_t n) {
-  m_position = std::clamp<std::int64_t>(n, 0, rowCount());
-}
-
-bool WaitingTrucks::seek(std::string_view key, bool soft) {
-  for (std::size_t i = 0; i < m_trucks.size(); ++i) {
-    const std::string& plate = m_trucks[i].plate;
-    if (plate.compare(0, key.size(), key) == 0) {
-      m_position = static_cast<std::int64_t>(i);
-      return true;
-    }
-    if (soft && plate > key) {
-      m_position = static_cast<std::int64_t>(i);
-      return false;
-    }
-  }
-  m_position = rowCount();
-  return false;
 }
 
 std::optional<std::string> GETTABLE(

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/Status.h"
-#include "grid/RowSource.h"
+#include "grid/ListRows.h"
 #include "weighing/WeighingContext.h"
 
 namespace vemba::weighing {
@@ -34,30 +34,22 @@ int lookupTruck(WeighingContext& context, std::string_view plate);
 // The trucks waiting for their weigh-out: the records of state "1" of wdata in plate order,
 // as the waiting list shows them (columns: ticket, plate, weigh-in date and time, weigh-in
 // weight "99,999"; deletion-marked rows flagged).
-class WaitingTrucks final : public grid::RowSource {
+class WaitingTrucks final : public grid::ListRows {
  public:
   struct Truck {
     std::uint32_t recno = 0;
-    std::string plate;  // as stored
-    grid::GridRow row;
+    std::string plate;  // as stored; the row's key
   };
 
   // Reads the list from wdata: switches to the first order, reads every record whose key
   // starts with "1", then returns to the second order and to the record it stood on.
   static Result<WaitingTrucks> read(storage::Table& wdata);
 
+  // The trucks in row order.
   const std::vector<Truck>& trucks() const { return m_trucks; }
-
-  std::int64_t rowCount() override { return static_cast<std::int64_t>(m_trucks.size()); }
-  grid::GridRow readRow(std::int64_t n) override { return m_trucks[static_cast<std::size_t>(n)].row; }
-  std::int64_t position() override { return m_position; }
-  void goTo(std::int64_t n) override;
-  // Finds the first plate that begins with `key`.
-  bool seek(std::string_view key, bool soft) override;
 
  private:
   std::vector<Truck> m_trucks;
-  std::int64_t m_position = 0;
 };
 
 // `GETTABLE`: when no truck waits, shows "ไม่มีข้อมูลรถบรรทุกรอการชั่งออก" and returns nothing.

@@ -84,9 +84,9 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
           auto* code = child<QLineEdit>(editor, "code");
           code->setFocus(Qt::OtherFocusReason);
           gui::typeText(code, QStringLiteral("m01"));
-          child<ui::Button>(editor, "saveButton")->press();
+          vemba::ui::test::pressAccept(editor);
           gui::saveScreenshot(editor, "accounts_balance_editor");
-          child<ui::Button>(editor, "cancelButton")->press();
+          vemba::ui::test::pressCancel(editor);
         },
         dialog);
     child<ui::Button>(dialog, "add")->press();

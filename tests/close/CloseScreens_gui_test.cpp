@@ -44,12 +44,12 @@ TEST_F(CloseScreensGuiTest, TheDialogRefusesADayBeforeTheLockAndCalculatesTheRan
     EXPECT_EQ(dialog->objectName(), QStringLiteral("closeRange"));
     EXPECT_EQ(dialog->windowTitle(), ui::toQString(text::th("  ส่วนทำการคำนวณ")));
     typeDate(dialog, "firstEdit", QStringLiteral("09032026"));
-    gui::find<QPushButton>(dialog, "acceptButton")->click();
+    gui::pressAccept(dialog);
     refused = dialog->isVisible() && messages.last() != nullptr &&
               messages.last()->text == text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล");
     typeDate(dialog, "firstEdit", QStringLiteral("11032026"));
     typeDate(dialog, "lastEdit", QStringLiteral("13032026"));
-    gui::find<QPushButton>(dialog, "acceptButton")->click();
+    gui::pressAccept(dialog);
   });
   CloseParts p = parts();
   EXPECT_EQ(runCloseCalc(p, true), CloseResult::Done);

@@ -5,7 +5,7 @@
 
 #include "CodeYard.h"
 #include "codes/CodeBrowser.h"
-#include "codes/GridRoutines.h"
+#include "grid/GridRoutines.h"
 
 namespace vemba::codes {
 namespace {

@@ -71,7 +71,7 @@ TEST_F(CodeScreensTest, AFarmerAddedThroughTheEditorIsHighlightedAtItsRow) {
           vemba::test::typeInto(child<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
           vemba::test::typeInto(child<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
           saveScreenshot(editor, "codes-editor-farmer");
-          child<QPushButton>(editor, "save")->click();
+          vemba::ui::test::pressAccept(editor);
         },
         browser);
     child<QPushButton>(browser, "add")->click();
@@ -130,7 +130,7 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
               pages->setCurrentIndex(1);
               saveScreenshot(editor, (std::string(c.picture) + "-terms").c_str());
             }
-            child<QPushButton>(editor, "cancel")->click();
+            vemba::ui::test::pressCancel(editor);
           },
           browser);
       // A report table is empty: its editor opens for a new record.

@@ -6,8 +6,8 @@
 #include "CodeYard.h"
 #include "codes/CodeBrowser.h"
 #include "codes/CodeEditor.h"
-#include "codes/GridRoutines.h"
-#include "codes/HeadlessGrid.h"
+#include "grid/GridRoutines.h"
+#include "grid/HeadlessGrid.h"
 
 namespace vemba::codes {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(EditorTest, SavingChecksEveryFieldSoNoEmptyNameIsStored) {
   CodeEditor e = edit(kFarmer, "", true);
   ASSERT_TRUE(e.begin());
   e.text("CODE") = text::padRight("f010", 10);
-  HeadlessGrid grid(m_browser->rows());
+  grid::HeadlessGrid grid(m_browser->rows());
   ASSERT_NE(e.firstRefused(), nullptr);
   EXPECT_EQ(e.firstRefused()->name, "NAME");
   EXPECT_FALSE(e.save(grid));
@@ -109,7 +109,7 @@ TEST_F(EditorTest, AnAppendedRecordIsHighlightedAtItsScreenRow) {
     ASSERT_TRUE(e.begin());
     e.text("CODE") = text::padRight(c.code, 10);
     e.text("NAME") = text::padRight("new", 40);
-    HeadlessGrid grid(m_browser->rows(), 15);
+    grid::HeadlessGrid grid(m_browser->rows(), 15);
     ASSERT_TRUE(e.save(grid)) << c.code;
     EXPECT_EQ(text::trim(*m_browser->table().text(0)), c.code);
     EXPECT_EQ(grid.screenRow(), c.row) << c.code;
@@ -150,7 +150,7 @@ TEST_F(EditorTest, ANewMerchantStartsFromTheSystemsTermsAndIsWrittenWhole) {
   e.text("NAME") = text::padRight(th("ร้านใหม่"), 40);
   e.text("PASSWORD") = text::padRight("NEW", 10);
   e.number("CREDIT") = 250000;
-  HeadlessGrid grid(m_browser->rows());
+  grid::HeadlessGrid grid(m_browser->rows());
   ASSERT_TRUE(e.save(grid));
   EXPECT_EQ(y.storedNumber(kMerchant, "C010", "CREDIT"), 250000);
   EXPECT_EQ(y.storedNumber(kMerchant, "C010", "LEVEL2"), 50000);
@@ -169,7 +169,7 @@ TEST_F(EditorTest, AStoredMerchantsEmptySwitchesAreShownAndSavedAsTheirMeaning) 
   EXPECT_EQ(e.text("LOCK"), "N");
   EXPECT_EQ(e.text("SERVAR"), "N");
   EXPECT_EQ(e.number("CREDIT"), 0);  // a stored record keeps its values: no defaults
-  HeadlessGrid grid(m_browser->rows());
+  grid::HeadlessGrid grid(m_browser->rows());
   ASSERT_TRUE(e.save(grid));
   EXPECT_EQ(y.storedText(kMerchant, "C020", "LEVELC"), "-");
   EXPECT_EQ(y.storedText(kMerchant, "C020", "SERVAR"), "N");
@@ -193,7 +193,7 @@ TEST_F(EditorTest, TheEmployeeEditorWritesOnlyCodeAndName) {
   CodeEditor e = edit(kEmployee, "SOMPONG", false, 6);
   ASSERT_TRUE(e.begin());
   e.text("NAME") = text::padRight(th("นายสมพงษ์ ชั่งดี"), 40);
-  HeadlessGrid grid(m_browser->rows());
+  grid::HeadlessGrid grid(m_browser->rows());
   ASSERT_TRUE(e.save(grid));
   EXPECT_EQ(text::trim(y.storedText(kEmployee, "SOMPONG", "NAME")), th("นายสมพงษ์ ชั่งดี"));
   EXPECT_EQ(y.storedText(kEmployee, "SOMPONG", "PASS_W"), password);
@@ -211,7 +211,7 @@ TEST_F(EditorTest, AProductsPriceTakesThePricePictureAndIsNeverNegative) {
   EXPECT_FALSE(e.check(field(e, "PRICE")));
   e.number("PRICE") = 9950.5;
   e.text("REMARK2") = text::padRight(th("ความชื้นไม่เกิน 15%"), 40);
-  HeadlessGrid grid(m_browser->rows());
+  grid::HeadlessGrid grid(m_browser->rows());
   ASSERT_TRUE(e.save(grid));
   EXPECT_EQ(y.storedNumber(kProduct, "P02", "PRICE"), 9950.5);
   EXPECT_EQ(text::trim(y.storedText(kProduct, "P02", "REMARK2")), th("ความชื้นไม่เกิน 15%"));

@@ -56,7 +56,7 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     vemba::test::typeInto(child<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
     QTest::keyClick(child<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
     vemba::test::typeInto(child<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
-    child<QPushButton>(signIn, "ok")->click();
+    vemba::ui::test::pressAccept(signIn);
   });
   // Once the main window stands, ask to leave: the first answer is no, the second yes.
   auto* poll = new QTimer(&vemba::test::guiApp());
@@ -72,7 +72,7 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     events.push_back(window->frame().isMaximized() && full ? "main window maximised" : "main window");
     const bool leave = asked == 2;
     vemba::test::whenModal([leave](QWidget* question) {
-      child<QPushButton>(question, leave ? "ok" : "cancel")->click();
+      leave ? vemba::ui::test::pressAccept(question) : vemba::ui::test::pressCancel(question);
     });
     window->frame().close();
   });

@@ -1,5 +1,6 @@
 #include "support/GuiTest.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
@@ -33,6 +34,22 @@ void pressKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+namespace {
+
+void pressNamed(QWidget* dialog, const char* name) {
+  auto* button = dialog != nullptr ? find<QAbstractButton>(dialog, name) : nullptr;
+  if (button == nullptr) {
+    ADD_FAILURE() << "no " << name << " in the dialog";
+    return;
+  }
+  button->click();
+}
+
+}  // namespace
+
+void pressAccept(QWidget* dialog) { pressNamed(dialog, "acceptButton"); }
+void pressCancel(QWidget* dialog) { pressNamed(dialog, "cancelButton"); }
 
 void showAndActivate(QWidget* window) {
   window->show();

@@ -39,6 +39,11 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* except = nullptr);
 // Saves a picture of the window as build/screenshots/<name>.png.
 void saveScreenshot(QWidget* window, const char* name);
 
+// Clicks the dialog's OK or Cancel (every dialog names them "acceptButton" and "cancelButton");
+// a test fails when the dialog has none.
+void pressAccept(QWidget* dialog);
+void pressCancel(QWidget* dialog);
+
 // The widget of that object name inside `root`, or nullptr.
 template <typename W>
 W* find(QWidget* root, const char* name) {

@@ -7,6 +7,7 @@
 
 #include "support/GuiTest.h"
 #include "base/Cp874.h"
+#include "base/RecordingMessages.h"
 #include "ui/BrowseGrid.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
@@ -25,6 +26,10 @@ class MemoryRows final : public grid::RowSource {
   std::int64_t rowCount() override { return m_count; }
   grid::GridRow readRow(std::int64_t n) override {
     ++reads;
+    if (failing) {
+      check(Status::error(StatusCode::IoError, "read failed"));
+      return {};
+    }
     char code[32];
     std::snprintf(code, sizeof code, "%06lld", static_cast<long long>(n + 1));
     return {{code, th("ชาวไร่ ") + code}, n % 7 == 3};
@@ -42,6 +47,7 @@ class MemoryRows final : public grid::RowSource {
   }
 
   int reads = 0;
+  bool failing = false;  // every read fails
 
  private:
   std::int64_t m_count;
@@ -183,6 +189,22 @@ TEST_F(BrowseGridTest, AnEmptyTableStandsPastTheEndWithNothingHighlighted) {
   EXPECT_EQ(grid->NROWPOS(), 0);
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(changes, 0);
+}
+
+// Rows that cannot be read are said once, in Thai, however often the grid paints or refreshes.
+TEST_F(BrowseGridTest, RowsThatCannotBeReadAreSaidOnce) {
+  open(50);
+  RecordingMessages messages;
+  grid->reportTo(messages);
+  rows->failing = true;
+  for (int i = 0; i < 3; ++i) {
+    grid->REFRESH();
+    grid->viewport()->repaint();
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(messages.shown().size(), 1u);
+  EXPECT_EQ(messages.last()->text, th("ไม่สามารถอ่านข้อมูลในตารางได้ครบถ้วน"));
+  EXPECT_FALSE(rows->failed());
 }
 
 }  // namespace

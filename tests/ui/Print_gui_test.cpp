@@ -171,7 +171,7 @@ TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
       EXPECT_EQ(list->count(), 2);
       list->setFocus();
       QTest::keyClick(list, Qt::Key_Down);
-      test::find<QPushButton>(d, "ok")->click();
+      test::pressAccept(d);
     });
     station.PRINTERSETUP();
     EXPECT_EQ(station.chosenPrinter(), "TicketPrinter");
@@ -181,7 +181,7 @@ TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
   QString offered;
   test::whenModal([&](QWidget* d) {
     offered = test::find<QComboBox>(d, "printerList")->currentText();
-    test::find<QPushButton>(d, "cancel")->click();
+    test::pressCancel(d);
   });
   restarted.PRINTERSETUP();
   EXPECT_EQ(offered, QStringLiteral("TicketPrinter"));

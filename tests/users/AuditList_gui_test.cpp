@@ -99,7 +99,7 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
           QTRY_VERIFY(from->hasFocus());
           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032026"));
           EXPECT_EQ(from->text(), QStringLiteral("01/03/2026"));
-          child<QPushButton>(range, "acceptButton")->click();
+          vemba::ui::test::pressAccept(range);
         },
         list);
     child<QPushButton>(list, "copyButton")->click();

@@ -49,7 +49,7 @@ TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
     vemba::test::typeInto(first, QStringLiteral("4"));
     QTest::keyClick(first, Qt::Key_Tab);
     vemba::test::saveScreenshot(dialog, "rights-editor");
-    child<QPushButton>(dialog, "ok")->click();
+    vemba::ui::test::pressAccept(dialog);
   });
   TRUSTEE(f.services, *employees);
   EXPECT_TRUE(legendShown);
@@ -74,7 +74,7 @@ TEST_F(RightsDialogTest, TypingWithTabSetsTheRightsInTheirOrderFromTheFirstKey) 
       QTest::keyClick(field, digit);
       QTest::keyClick(field, Qt::Key_Tab);
     }
-    child<QPushButton>(dialog, "ok")->click();
+    vemba::ui::test::pressAccept(dialog);
   });
   TRUSTEE(f.services, *employees);
   ASSERT_EQ(visited.size(), 26u);
@@ -89,14 +89,14 @@ TEST_F(RightsDialogTest, ThePasswordChangeRefusesBlankFieldsThenMakesItsOneAttem
   vemba::test::whenModal([&](QWidget* dialog) {
     vemba::test::activate(dialog);
     vemba::test::typeInto(child<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
-    child<QPushButton>(dialog, "ok")->click();  // new and repeated still blank
+    vemba::ui::test::pressAccept(dialog);  // new and repeated still blank
     openAfterBlank = dialog->isVisible();
     EXPECT_TRUE(child<QLineEdit>(dialog, "newPassword")->hasFocus());
     vemba::test::typeInto(child<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
     QTest::keyClick(child<QLineEdit>(dialog, "newPassword"), Qt::Key_Tab);
     vemba::test::typeInto(child<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
     vemba::test::saveScreenshot(dialog, "password-change");
-    child<QPushButton>(dialog, "ok")->click();
+    vemba::ui::test::pressAccept(dialog);
   });
   PASSUSER(f.services, *employees);
   EXPECT_TRUE(openAfterBlank);

@@ -38,7 +38,7 @@ TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
     QTest::keyClick(child<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
     vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
     vemba::test::saveScreenshot(dialog, "sign-in");
-    child<QPushButton>(dialog, "ok")->click();
+    vemba::ui::test::pressAccept(dialog);
   });
   EXPECT_TRUE(PASSWC(f.services));
   EXPECT_TRUE(pictureShown);
@@ -51,10 +51,10 @@ TEST_F(SignInDialogTest, AWrongPasswordKeepsTheDialogOpenUntilCancelled) {
   vemba::test::whenModal([&](QWidget* dialog) {
     vemba::test::typeInto(child<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
     vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
-    child<QPushButton>(dialog, "ok")->click();
+    vemba::ui::test::pressAccept(dialog);
     stillOpen = dialog->isVisible();
     EXPECT_TRUE(child<QLineEdit>(dialog, "password")->hasFocus());
-    child<QPushButton>(dialog, "ok")->click();  // as often as the user likes
+    vemba::ui::test::pressAccept(dialog);  // as often as the user likes
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(PASSWC(f.services));
@@ -91,7 +91,7 @@ TEST_F(SignInDialogTest, TheExitQuestionAnswersAndPlaysItsCues) {
     vemba::test::whenModal([&](QWidget* dialog) {
       vemba::test::saveScreenshot(dialog, "exit-question");
       if (leave) {
-        child<QPushButton>(dialog, "ok")->click();
+        vemba::ui::test::pressAccept(dialog);
       } else {
         QTest::keyClick(dialog, Qt::Key_Escape);
       }

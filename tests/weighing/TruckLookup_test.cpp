@@ -80,14 +80,14 @@ TEST_F(TruckLookupTest, TheWaitingListShowsOpenTicketsInPlateOrderAndPutsTheTabl
   ASSERT_TRUE(list.isOk()) << list.status().message();
   std::vector<std::string> tickets;
   std::vector<bool> deleted;
-  for (const auto& truck : list->trucks()) {
-    tickets.push_back(truck.row.cells[0]);
-    deleted.push_back(truck.row.deleted);
+  for (std::int64_t n = 0; n < list->rowCount(); ++n) {
+    tickets.push_back(list->readRow(n).cells[0]);
+    deleted.push_back(list->readRow(n).deleted);
   }
   EXPECT_EQ(tickets, (std::vector<std::string>{"000001", "000003", "000005", "000006", "000007",
                                                "000004"}));
   EXPECT_EQ(deleted, (std::vector<bool>{false, false, true, true, false, false}));
-  EXPECT_EQ(list->trucks()[0].row.cells,
+  EXPECT_EQ(list->readRow(0).cells,
             (std::vector<std::string>{"000001", text::padRight("80-1234", 20), "01/03/2026",
                                       "08:10:00", "12,340"}));
   EXPECT_EQ(wdata().order(), 2);

@@ -67,7 +67,7 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
     child<QPushButton>(prompt, "waitingButton")->click();
     plateShown = child<QLineEdit>(prompt, "plateEdit")->text();
     gui::saveScreenshot(prompt, "weighing_truck_prompt");
-    child<QPushButton>(prompt, "acceptButton")->click();
+    vemba::ui::test::pressAccept(prompt);
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckOpen);
   EXPECT_EQ(plateShown.trimmed(), QStringLiteral("80-1234"));
@@ -79,18 +79,18 @@ TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
   bool stayedOpen = false;
   gui::whenModal([&](QWidget* prompt) {
     activate(prompt);
-    child<QPushButton>(prompt, "acceptButton")->click();  // empty: the check keeps the dialog
+    vemba::ui::test::pressAccept(prompt);  // empty: the check keeps the dialog
     stayedOpen = prompt->isVisible();
     auto* plate = child<QLineEdit>(prompt, "plateEdit");
     plate->setFocus();
     gui::typeText(plate, QStringLiteral("kb-1"));
-    child<QPushButton>(prompt, "acceptButton")->click();
+    vemba::ui::test::pressAccept(prompt);
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckNew);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(values().cTrk, text::padRight("KB-1", 20));
 
-  gui::whenModal([&](QWidget* prompt) { child<QPushButton>(prompt, "cancelButton")->click(); });
+  gui::whenModal([&](QWidget* prompt) { vemba::ui::test::pressCancel(prompt); });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckCancelled);
   EXPECT_EQ(GETTRUCK(context(), false), kTruckEdit);
 }

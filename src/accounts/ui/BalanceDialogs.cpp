@@ -7,7 +7,7 @@
 #include "accounts/ui/BalanceScreens.h"
 #include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
-#include "codes/ui/QtGridView.h"
+#include "ui/QtGridView.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "ui/BrowseGrid.h"
@@ -16,6 +16,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "yard/ExprKeyCompiler.h"
 
 namespace vemba::accounts {
@@ -45,7 +46,7 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
                                                      {th("จำนวน "), 100, print::Align::Right},
                                                      {th("ยอดเงิน "), 100, print::Align::Right}});
   ui::named(grid, "balanceGrid").gridLines(true);
-  codes::QtGridView gridView(grid, screen.rows());
+  ui::QtGridView gridView(grid, screen.rows());
   screen.setGrid(&gridView);
 
   auto openEditor = [&](bool isNew) {
@@ -90,12 +91,12 @@ void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew) {
   const app::Settings& settings = screen.context().services.settings;
   ui::Dialog dialog(editor.title(), 420, 0);
   ui::named(dialog, "balanceEditor");
-  auto caption = [&](const char* text) { dialog.label(th(text)).setMinimumWidth(110); };
+  ui::LabelColumn captions(dialog, 110);
+  auto caption = [&](const char* text) { captions.line(th(text)); };
 
   caption("&วันที่");
   ui::named(dialog.field(ui::bind(editor.date)), "date").check([&] { return editor.dateLeft(); });
   dialog.stretch();
-  dialog.newLine();
   caption("&รหัสพ่อค้า");
   ui::named(dialog.field(ui::bind(editor.code), "@!"), "code").check([&] {
     const bool ok = editor.codeLeft();
@@ -103,34 +104,23 @@ void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew) {
     return ok;
   });
   dialog.stretch();
-  dialog.newLine();
   caption("&ชื่อพ่อค้า");
   ui::EditField& name = dialog.field(ui::bind(editor.name));
   ui::named(name, "name").readOnly(true);
   name.widthChars(40);
-  dialog.newLine();
   caption("&จำนวนยกมา");
   ui::named(dialog.field(ui::bind(editor.quantity), settings.FMQTY), "quantity");
   dialog.stretch();
-  dialog.newLine();
   caption("&ยอดเงินยกมา");
   ui::named(dialog.field(ui::bind(editor.money), settings.FMTOTAL), "money");
   dialog.stretch();
 
   dialog.newLine();
   dialog.stretch();
-  bool finished = false;
-  ui::named(dialog.button(th("&บันทึก"),
-                          [&] {
-                            if (!editor.save()) return;
-                            finished = true;
-                            dialog.END();
-                          }),
-            "saveButton");
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  ui::named(cancel, "cancelButton").actsWithoutCheck(true).asCancel();
+  dialog.acceptButton([&] { return editor.save(); }, th("&บันทึก"));
+  dialog.cancelButton();
   dialog.ACTIVATE();
-  if (!finished) editor.cancel();
+  if (!dialog.accepted()) editor.cancel();
 }
 
 }  // namespace vemba::accounts

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
+#include "ui/LabelColumn.h"
 #include "ui/ProgressMeter.h"
 #include "ui/QtText.h"
 
@@ -56,34 +57,27 @@ std::optional<DayRange> askCloseRange(CloseRangeRules& rules, DayRange proposed)
   DayRange range = proposed;
   ui::Dialog dialog(th("  ส่วนทำการคำนวณ"));
   ui::named(dialog, "closeRange");
-  dialog.label(th("เ&ริ่มวันที่"));
+  ui::LabelColumn captions(dialog);
+  captions.line(th("เ&ริ่มวันที่"));
   ui::EditField& first = ui::named(dialog.field(ui::bind(range.first), "99/99/9999"), "firstEdit");
   first.check([&] { return rules.acceptFirst(range.first); });
-  dialog.newLine();
-  dialog.label(th("&จนถึงวันที่"));
+  captions.line(th("&จนถึงวันที่"));
   ui::EditField& last = ui::named(dialog.field(ui::bind(range.last), "99/99/9999"), "lastEdit");
   last.check([&] { return rules.acceptLast(range.first, range.last); });
-  dialog.newLine();
-  bool accepted = false;
-  ui::named(dialog.button(th("&ตกลง"),
-                          [&] {
-                            if (!first.assign() || !last.assign()) return;
-                            if (!rules.acceptFirst(range.first)) {
-                              first.SETFOCUS();
-                              return;
-                            }
-                            if (!rules.acceptLast(range.first, range.last)) {
-                              last.SETFOCUS();
-                              return;
-                            }
-                            accepted = true;
-                            dialog.END();
-                          }),
-            "acceptButton")
-      .asDefault();
-  ui::named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }), "cancelButton").asCancel();
+  dialog.okCancel([&] {
+    if (!first.assign() || !last.assign()) return false;
+    if (!rules.acceptFirst(range.first)) {
+      first.SETFOCUS();
+      return false;
+    }
+    if (!rules.acceptLast(range.first, range.last)) {
+      last.SETFOCUS();
+      return false;
+    }
+    return true;
+  });
   dialog.ACTIVATE();
-  if (!accepted) return std::nullopt;
+  if (!dialog.accepted()) return std::nullopt;
   return range;
 }
 

@@ -7,7 +7,7 @@
 #include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
 #include "codes/ui/EditorDialog.h"
-#include "codes/ui/QtGridView.h"
+#include "ui/QtGridView.h"
 #include "ui/BrowseGrid.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
@@ -41,7 +41,7 @@ void showBrowser(CodeBrowser& browser) {
   ui::BrowseGrid& grid =
       dialog.grid(browser.rows(), {{kind.codeHeading, 120}, {kind.nameHeading, 340}});
   grid.gridLines(true).setObjectName(QStringLiteral("grid"));
-  QtGridView gridView(grid, browser.rows());
+  ui::QtGridView gridView(grid, browser.rows());
   browser.setGrid(&gridView);
 
   dialog.newLine();

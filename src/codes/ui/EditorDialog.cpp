@@ -5,7 +5,6 @@
 #include "codes/ui/EditorDialog.h"
 
 #include <QString>
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "ui/TabFolder.h"
 #include "users/ui/UserScreens.h"
 
@@ -24,23 +24,6 @@ namespace {
 
 using text::th;
 
-// Labels that stand in one column take the width of the widest, so that their fields line up.
-class LabelColumn {
- public:
-  QWidget* add(QWidget* label) {
-    m_labels.push_back(label);
-    return label;
-  }
-  void align() const {
-    int width = 0;
-    for (auto* label : m_labels) width = std::max(width, label->sizeHint().width());
-    for (auto* label : m_labels) label->setMinimumWidth(width);
-  }
-
- private:
-  std::vector<QWidget*> m_labels;
-};
-
 // Puts the editor's fields on forms and remembers where each one is, to give it the focus.
 class EditorForm {
  public:
@@ -48,9 +31,8 @@ class EditorForm {
 
   // A line of its own: the label (empty: the field continues the labelled line above), the
   // field and its note.
-  void line(ui::Form& form, LabelColumn& labels, const EditorField& field) {
-    form.newLine();
-    labels.add(&form.label(field.label));
+  void line(ui::Form& form, ui::LabelColumn& labels, const EditorField& field) {
+    labels.line(field.label);
     put(form, field);
     if (!field.note.empty()) form.label(field.note);
     form.stretch();
@@ -105,19 +87,18 @@ const EditorField* findField(const CodeEditor& editor, std::string_view name) {
 
 // Every field, one per line, in one label column.
 void plainFields(ui::Form& form, CodeEditor& editor, EditorForm& fields, int page) {
-  LabelColumn labels;
+  ui::LabelColumn labels(form);
   for (const auto& field : editor.fields()) {
     if (field.page == page) fields.line(form, labels, field);
   }
-  labels.align();
 }
 
 // The merchant's second page: credit and service terms; the interest bands, thresholds on the
 // left and rates on the right (the last band has no threshold: it is what lies above the
 // fourth); the interest method with its note.
 void merchantTerms(ui::Form& page, CodeEditor& editor, EditorForm& fields) {
-  LabelColumn left;
-  LabelColumn right;
+  ui::LabelColumn left(page);
+  ui::LabelColumn right(page);
   for (const char* name : {"CREDIT", "LOCK", "SERVICE", "SERVAR"}) {
     if (const EditorField* field = findField(editor, name)) fields.line(page, left, *field);
   }
@@ -125,25 +106,22 @@ void merchantTerms(ui::Form& page, CodeEditor& editor, EditorForm& fields) {
   for (int band = 1; band <= 5; ++band) {
     const EditorField* level = findField(editor, "LEVEL" + std::to_string(band));
     const EditorField* rate = findField(editor, "INT_R" + std::to_string(band));
-    page.newLine();
     if (level != nullptr) {
-      left.add(&page.label(level->label));
+      left.line(level->label);
       threshold = fields.put(page, *level);
     } else {
-      left.add(&page.label(th("ยอดเงินเกินจากจำนวนนี้")));
+      left.line(th("ยอดเงินเกินจากจำนวนนี้"));
       QWidget* gap = &page.place(new QWidget);
       if (threshold != nullptr) gap->setFixedWidth(threshold->minimumWidth());
     }
     if (rate != nullptr) {
       page.space(12);
-      right.add(&page.label(rate->label));
+      right.beside(rate->label);
       fields.put(page, *rate);
     }
     page.stretch();
   }
   if (const EditorField* method = findField(editor, "LEVELC")) fields.line(page, left, *method);
-  left.align();
-  right.align();
 }
 
 }  // namespace
@@ -171,20 +149,17 @@ bool runEditor(CodeBrowser& browser, bool isNew) {
     plainFields(dialog, editor, fields, 1);
   }
 
-  bool saved = false;
   dialog.newLine();
   dialog.stretch();
-  ui::Button& save = dialog.button(th("&บันทึก"), [&] {
-    if (const EditorField* refused = editor.firstRefused()) {
-      fields.focus(refused->name);
-      return;
-    }
-    if (editor.save(browser.grid())) {
-      saved = true;
-      dialog.END();
-    }
-  });
-  save.sizeInDialogUnits(35, 12).setObjectName(QStringLiteral("save"));
+  dialog.acceptButton(
+      [&] {
+        if (const EditorField* refused = editor.firstRefused()) {
+          fields.focus(refused->name);
+          return false;
+        }
+        return editor.save(browser.grid());
+      },
+      th("&บันทึก"));
   if (editor.offersUserButtons()) {
     // Both act on the employee's stored record at once, whatever this editor does later.
     auto userButton = [&](const char* caption, const char* name,
@@ -197,12 +172,12 @@ bool runEditor(CodeBrowser& browser, bool isNew) {
     userButton("ร&หัสผ่าน", "password", &users::PASSUSER);
     userButton("&อำนาจ", "rights", &users::TRUSTEE);
   }
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  cancel.asCancel().sizeInDialogUnits(35, 12).setObjectName(QStringLiteral("cancel"));
+  dialog.cancelButton();
   dialog.stretch();
   dialog.onInit([&] { fields.focus("CODE"); });
 
   dialog.ACTIVATE();
+  const bool saved = dialog.accepted();
   if (!saved) {
     editor.cancel();
     browser.grid().REFRESH();

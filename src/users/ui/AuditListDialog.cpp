@@ -7,6 +7,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "users/AuditReport.h"
 #include "yard/ExprKeyCompiler.h"
 
@@ -22,23 +23,14 @@ std::optional<AuditRange> askAuditRange(std::string_view title, Date today) {
   ui::Dialog dialog(title);
   ui::named(dialog, "auditRange");
   auto notEmpty = [](const Date& d) { return [&d] { return !d.isEmpty(); }; };
-  dialog.label(th("เ&ริ่มต้น"));
+  ui::LabelColumn captions(dialog);
+  captions.line(th("เ&ริ่มต้น"));
   ui::named(dialog.field(ui::bind(range.from), "99/99/9999"), "fromEdit").check(notEmpty(range.from));
-  dialog.newLine();
-  dialog.label(th("&จนถึง"));
+  captions.line(th("&จนถึง"));
   ui::named(dialog.field(ui::bind(range.to), "99/99/9999"), "toEdit").check(notEmpty(range.to));
-  dialog.newLine();
-  bool accepted = false;
-  ui::named(dialog.button(th("&ตกลง"),
-                          [&] {
-                            accepted = true;
-                            dialog.END();
-                          }),
-            "acceptButton")
-      .asDefault();
-  ui::named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }), "cancelButton").asCancel();
+  dialog.okCancel();
   dialog.ACTIVATE();
-  if (!accepted) return std::nullopt;
+  if (!dialog.accepted()) return std::nullopt;
   return range;
 }
 

@@ -12,7 +12,6 @@ namespace vemba::users {
 using text::th;
 
 bool FINISH(UserServices& services) {
-  bool leave = false;
   ui::Dialog dialog(th("  ออกจากโปรแกรม"));
   dialog.setObjectName(QStringLiteral("finish"));
   dialog.stretch();
@@ -21,25 +20,16 @@ bool FINISH(UserServices& services) {
   dialog.newLine();
   dialog.label(th("คุณต้องการออกจากโปรแกรม")).centered().setSizePolicy(QSizePolicy::Expanding,
                                                                         QSizePolicy::Preferred);
-  dialog.newLine();
-  dialog.stretch();
-  ui::Button& ok = dialog.button(th("&ตกลง"), [&] {
-    leave = true;
+  ui::Button& ok = dialog.okCancel([&] {
     services.sounds.TSOUND(9, scale::SoundMode::ToEnd);
-    dialog.END();
-  });
-  ok.asDefault().sizeInDialogUnits(35, 12);
-  ok.setObjectName(QStringLiteral("ok"));
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  cancel.asCancel().sizeInDialogUnits(35, 12);
-  cancel.setObjectName(QStringLiteral("cancel"));
-  dialog.stretch();
+    return true;
+  }).accept;
   dialog.onInit([&] {
     services.sounds.TSOUND(8);
     ok.SETFOCUS();
   });
   dialog.ACTIVATE();
-  return leave;
+  return dialog.accepted();
 }
 
 }  // namespace vemba::users

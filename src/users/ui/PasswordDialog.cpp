@@ -1,13 +1,13 @@
 // The password change of one employee.
 
 #include <QString>
-#include <algorithm>
 
 #include "base/Cp874.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "users/PasswordChange.h"
 #include "users/ui/UserScreens.h"
 
@@ -21,42 +21,31 @@ void PASSUSER(UserServices& services, storage::Table& employees) {
 
   ui::Dialog dialog(change.title());
   dialog.setObjectName(QStringLiteral("passuser"));
-  std::vector<ui::Label*> labels;
+  ui::LabelColumn captions(dialog);
   std::vector<ui::EditField*> fields;
   auto addField = [&](const char* caption, std::string& value, const char* name) {
-    labels.push_back(&dialog.label(th(caption)));
+    captions.line(th(caption));
     ui::EditField& field = dialog.field(ui::bind(value), "!!!!!!");
     field.password().check([&value] { return !text::trim(value).empty(); });
     field.setObjectName(QString::fromLatin1(name));
     fields.push_back(&field);
     dialog.stretch();
-    dialog.newLine();
   };
   addField("รหัสเ&ดิม", change.oldPassword, "oldPassword");
   addField("รหัสใ&หม่", change.newPassword, "newPassword");
   addField("&ทวนรหัสใหม่", change.repeated, "repeated");
-  int width = 0;
-  for (auto* label : labels) width = std::max(width, label->sizeHint().width());
-  for (auto* label : labels) label->setMinimumWidth(width);
 
-  dialog.stretch();
-  ui::Button& ok = dialog.button(th("&ตกลง"), [&] {
+  dialog.okCancel([&] {
     // A field never visited has not been checked yet: none may be left blank.
     for (auto* field : fields) {
       if (!field->leave()) {
         field->SETFOCUS();
-        return;
+        return false;
       }
     }
     change.accept();
-    dialog.END();
+    return true;
   });
-  ok.asDefault().sizeInDialogUnits(35, 12);
-  ok.setObjectName(QStringLiteral("ok"));
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  cancel.asCancel().sizeInDialogUnits(35, 12);
-  cancel.setObjectName(QStringLiteral("cancel"));
-  dialog.stretch();
   dialog.onInit([&] { fields.front()->SETFOCUS(); });
   dialog.ACTIVATE();
 }

@@ -1,7 +1,6 @@
 // The rights editor and the legend of the levels.
 
 #include <QString>
-#include <algorithm>
 #include <vector>
 
 #include "base/Cp874.h"
@@ -9,6 +8,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "users/RightsEditor.h"
 #include "users/ui/UserScreens.h"
 
@@ -28,7 +28,7 @@ void showLegend() {
     legend.newLine();
   }
   legend.stretch();
-  legend.button(th("&ตกลง"), [&] { legend.END(); }).asDefault().sizeInDialogUnits(35, 12);
+  legend.acceptButton().asDefault();
   legend.stretch();
   legend.ACTIVATE();
 }
@@ -41,11 +41,10 @@ void TRUSTEE(UserServices& services, storage::Table& employees) {
 
   ui::Dialog dialog(editor.title());
   dialog.setObjectName(QStringLiteral("trustee"));
-  std::vector<ui::Label*> left;
-  std::vector<ui::Label*> right;
+  ui::LabelColumn left(dialog);
+  ui::LabelColumn right(dialog);
   std::vector<ui::EditField*> fields(kRightsInUse + 1, nullptr);  // by right number
-  auto addRight = [&](int n, std::vector<ui::Label*>& column) {
-    column.push_back(&dialog.label(rightLabel(n)));
+  auto addRight = [&](int n) {
     ui::EditField& field = dialog.field(ui::bind(editor.value(n)), "9");
     field.setObjectName(QStringLiteral("right%1").arg(n));
     field.check([&editor, n] {
@@ -56,27 +55,16 @@ void TRUSTEE(UserServices& services, storage::Table& employees) {
     fields[static_cast<std::size_t>(n)] = &field;
   };
   for (int row = 1; row <= kRowsPerColumn; ++row) {
-    addRight(row, left);
+    left.line(rightLabel(row));
+    addRight(row);
     dialog.space(24);
-    addRight(row + kRowsPerColumn, right);
-    dialog.newLine();
-  }
-  for (auto* column : {&left, &right}) {
-    int width = 0;
-    for (auto* label : *column) width = std::max(width, label->sizeHint().width());
-    for (auto* label : *column) label->setMinimumWidth(width);
+    right.beside(rightLabel(row + kRowsPerColumn));
+    addRight(row + kRowsPerColumn);
   }
 
-  dialog.stretch();
-  ui::Button& ok = dialog.button(th("&ตกลง"), [&] {
-    if (editor.save()) dialog.END();
-  });
-  ok.asDefault().sizeInDialogUnits(35, 12);
-  ok.setObjectName(QStringLiteral("ok"));
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  cancel.asCancel().sizeInDialogUnits(35, 12);
-  cancel.setObjectName(QStringLiteral("cancel"));
-  dialog.stretch();
+  const ui::DialogButtons buttons = dialog.okCancel([&] { return editor.save(); });
+  ui::Button& ok = buttons.accept;
+  ui::Button& cancel = buttons.cancel;
   // The lines pair right n with right n + 13; the keyboard goes by the right numbers instead,
   // so an administrator typing the digits one after another with Tab sets each right in turn.
   QWidget* previous = fields[1];

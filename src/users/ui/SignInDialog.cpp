@@ -9,6 +9,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "ui/MultiLineEdit.h"
 #include "users/SignIn.h"
 #include "users/ui/UserScreens.h"
@@ -29,37 +30,23 @@ bool PASSWC(UserServices& services) {
   welcome.onClick([&services](int, int) { WELMESS(services); });
   dialog.stretch();
 
-  dialog.newLine();
-  ui::Label& codeLabel = dialog.label(th("ผู้ใช้โปรแกรม"));
+  ui::LabelColumn captions(dialog);
+  captions.line(th("ผู้ใช้โปรแกรม"));
   ui::EditField& codeField = dialog.field(ui::bind(code), "@!");
   codeField.setObjectName(QStringLiteral("userCode"));
   dialog.stretch();
-  dialog.newLine();
-  ui::Label& passwordLabel = dialog.label(th("รหัสผ่าน"));
+  captions.line(th("รหัสผ่าน"));
   ui::EditField& passwordField = dialog.field(ui::bind(password), "!!!!!!");
   passwordField.password().setObjectName(QStringLiteral("password"));
   dialog.stretch();
-  const int labelWidth = std::max(codeLabel.sizeHint().width(), passwordLabel.sizeHint().width());
-  codeLabel.setMinimumWidth(labelWidth);
-  passwordLabel.setMinimumWidth(labelWidth);
 
-  dialog.newLine();
-  dialog.stretch();
-  ui::Button& ok = dialog.button(th("&ตกลง"), [&] {
-    if (USERCHK(services, code, password)) {
-      dialog.END();
-      return;
-    }
+  dialog.okCancel([&] {
+    if (USERCHK(services, code, password)) return true;
     services.messages.alert(th("ชื่อและรหัสผ่านไม่ถูกต้อง"), th("ส่วนบันทึกรหัสผ่าน"));
     passwordField.SETFOCUS();
     passwordField.selectAll();
+    return false;
   });
-  ok.asDefault().sizeInDialogUnits(35, 12);
-  ok.setObjectName(QStringLiteral("ok"));
-  ui::Button& cancel = dialog.button(th("&ยกเลิก"), [&] { dialog.END(); });
-  cancel.asCancel().sizeInDialogUnits(35, 12);
-  cancel.setObjectName(QStringLiteral("cancel"));
-  dialog.stretch();
 
   dialog.onInit([&] {
     services.sounds.TSOUND(1);

@@ -63,20 +63,10 @@ int GETTRUCK(WeighingContext& context, bool ask) {
             "waitingButton")
       .actsWithoutCheck(true)
       .sizeInDialogUnits(14, 12);
-  dialog.newLine();
-  dialog.stretch();
-  bool accepted = false;
-  ui::named(dialog.button(th("&ตกลง"),
-                          [&] {
-                            accepted = true;
-                            dialog.END();
-                          }),
-            "acceptButton")
-      .asDefault();
-  ui::named(dialog.button(th("&ยกเลิก"), [&] { dialog.END(); }), "cancelButton").asCancel();
+  dialog.okCancel();
   dialog.onInit([&] { field.SETFOCUS(); });
   dialog.ACTIVATE();
-  if (!accepted || text::trimView(plate).empty()) return kTruckCancelled;
+  if (!dialog.accepted() || text::trimView(plate).empty()) return kTruckCancelled;
   return lookupTruck(context, plate);
 }
 

@@ -1,17 +1,18 @@
 #pragma once
-// A browse grid on screen as the grid routines drive it (codes/GridView.h): a ui::BrowseGrid
-// over grid::TableRows. Other grid screens (the balances, the record lists) use it too.
+// A browse grid on screen as the grid routines drive it (grid/GridView.h): a BrowseGrid over
+// grid::TableRows. The grid screens (code tables, balances) hand one to their controller for as
+// long as their window is open.
 
-#include "codes/GridView.h"
-#include "ui/BrowseGrid.h"
+#include "grid/GridView.h"
 #include "grid/TableRows.h"
+#include "ui/BrowseGrid.h"
 
-namespace vemba::codes {
+namespace vemba::ui {
 
-class QtGridView final : public GridView {
+class QtGridView final : public grid::GridView {
  public:
   // Both must outlive this object; `rows` is the grid's row source.
-  QtGridView(ui::BrowseGrid& grid, grid::TableRows& rows) : m_grid(grid), m_rows(rows) {}
+  QtGridView(BrowseGrid& grid, grid::TableRows& rows) : m_grid(grid), m_rows(rows) {}
 
   void GOTOP() override { m_grid.GOTOP(); }
   void GOBOTTOM() override { m_grid.GOBOTTOM(); }
@@ -22,8 +23,8 @@ class QtGridView final : public GridView {
   void SETFOCUS() override { m_grid.setFocus(Qt::OtherFocusReason); }
 
  private:
-  ui::BrowseGrid& m_grid;
+  BrowseGrid& m_grid;
   grid::TableRows& m_rows;
 };
 
-}  // namespace vemba::codes
+}  // namespace vemba::ui

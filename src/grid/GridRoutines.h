@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/Messages.h"
-#include "codes/GridView.h"
+#include "grid/GridView.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 
@@ -16,7 +16,7 @@ namespace vemba::expr {
 class Expression;
 }
 
-namespace vemba::codes {
+namespace vemba::grid {
 
 // `key` padded with blanks (or cut) to the key width of the table's order `order`, so that a
 // seek finds that key exactly and never a longer key that begins with it. REQUIRES: the order
@@ -65,4 +65,4 @@ bool toggleDeleteMark(storage::SharedAccess& access, storage::Table& table, Mess
 // The message of a record that could not be written: "ไม่สามารถบันทึกข้อมูลได้" with `title`.
 void reportWriteFailure(Messages& messages, std::string_view title);
 
-}  // namespace vemba::codes
+}  // namespace vemba::grid

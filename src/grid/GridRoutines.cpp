@@ -1,12 +1,12 @@
-#include "codes/GridRoutines.h"
+#include "grid/GridRoutines.h"
 
 #include <algorithm>
 
 #include "expr/Expression.h"
 #include "base/Cp874.h"
-#include "codes/TablePlace.h"
+#include "grid/TablePlace.h"
 
-namespace vemba::codes {
+namespace vemba::grid {
 
 using text::th;
 
@@ -118,4 +118,4 @@ void reportWriteFailure(Messages& messages, std::string_view title) {
   messages.alert(th("ไม่สามารถบันทึกข้อมูลได้"), title);
 }
 
-}  // namespace vemba::codes
+}  // namespace vemba::grid

@@ -7,7 +7,7 @@
 
 #include "storage/Table.h"
 
-namespace vemba::codes {
+namespace vemba::grid {
 
 class TablePlace {
  public:
@@ -26,4 +26,4 @@ class TablePlace {
   bool m_pastEnd;
 };
 
-}  // namespace vemba::codes
+}  // namespace vemba::grid

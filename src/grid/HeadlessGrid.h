@@ -3,10 +3,10 @@
 // it was asked to show. The code browser uses one until its view gives it the real grid, and
 // tests use it to see the highlight's screen row after an append.
 
-#include "codes/GridView.h"
+#include "grid/GridView.h"
 #include "grid/TableRows.h"
 
-namespace vemba::codes {
+namespace vemba::grid {
 
 class HeadlessGrid final : public GridView {
  public:
@@ -32,4 +32,4 @@ class HeadlessGrid final : public GridView {
   int m_refreshes = 0;
 };
 
-}  // namespace vemba::codes
+}  // namespace vemba::grid

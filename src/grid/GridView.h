@@ -3,7 +3,7 @@
 // is the grid's highlight, so moving the record and redrawing moves the highlight. The Qt view
 // wraps a ui::BrowseGrid; tests give a stand-in that records what was asked.
 
-namespace vemba::codes {
+namespace vemba::grid {
 
 class GridView {
  public:
@@ -23,4 +23,4 @@ class GridView {
   virtual void SETFOCUS() {}
 };
 
-}  // namespace vemba::codes
+}  // namespace vemba::grid

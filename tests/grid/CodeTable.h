@@ -1,0 +1,86 @@
+#pragma once
+// A product code table in a temporary folder, opened exclusively with its code index active:
+// small tables of codes and names for the row sources and the grid routines.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Cp874.h"
+#include "storage/PosixFileSystem.h"
+#include "storage/Table.h"
+#include "yard/ExprKeyCompiler.h"
+#include "yard/TableCatalog.h"
+
+namespace vemba::grid::test {
+
+namespace fs = std::filesystem;
+
+struct Code {
+  const char* code;
+  std::string name;  // CP874
+  bool deleted = false;
+};
+
+class CodeTable {
+ public:
+  // The codes are appended in the order given.
+  explicit CodeTable(const std::vector<Code>& codes) {
+    const std::string path = (m_dir / "Product.DBF").string();
+    EXPECT_TRUE(storage::Table::create(files, path, yard::codeTable(5).fields).isOk());
+    storage::TableOptions exclusive;
+    exclusive.exclusive = true;
+    auto opened = storage::Table::open(files, path, exclusive);
+    EXPECT_TRUE(opened.isOk());
+    if (!opened) return;
+    m_table = std::move(*opened);
+    for (const Code& c : codes) {
+      EXPECT_TRUE(m_table->append().isOk());
+      EXPECT_TRUE(m_table->putText(codeField(), c.code).isOk());
+      EXPECT_TRUE(m_table->putText(nameField(), c.name).isOk());
+      if (c.deleted) {
+        EXPECT_TRUE(m_table->deleteRecord().isOk());
+      }
+    }
+    EXPECT_TRUE(m_table->commit().isOk());
+    EXPECT_TRUE(m_table->createIndex((m_dir / "Product.NTX").string(), "code", keys).isOk());
+    EXPECT_TRUE(m_table->setOrder(1).isOk());
+    EXPECT_TRUE(m_table->goTop().isOk());
+  }
+  ~CodeTable() {
+    m_table.reset();
+    fs::remove_all(m_dir);
+  }
+  CodeTable(const CodeTable&) = delete;
+  CodeTable& operator=(const CodeTable&) = delete;
+
+  storage::Table& table() { return *m_table; }
+  const fs::path& folder() const { return m_dir; }
+  int codeField() const { return *m_table->fieldIndex("CODE"); }
+  int nameField() const { return *m_table->fieldIndex("NAME"); }
+  // The current record's code, trimmed; "<end>" past the last record.
+  std::string code() {
+    return m_table->eof() ? std::string("<end>") : text::trim(*m_table->text(codeField()));
+  }
+  // Stands on the record of `code`.
+  void seek(const char* code) {
+    ASSERT_TRUE(m_table->seek(code).isOk());
+    ASSERT_TRUE(m_table->found()) << code;
+  }
+
+  storage::PosixFileSystem files;
+  yard::ExprKeyCompiler keys;
+
+ private:
+  fs::path m_dir = [] {
+    std::string pattern = (fs::temp_directory_path() / "vemba-grid-XXXXXX").string();
+    return fs::path(::mkdtemp(pattern.data()));
+  }();
+  std::unique_ptr<storage::Table> m_table;
+};
+
+}  // namespace vemba::grid::test
