@@ -6,6 +6,7 @@
 // sync per file instead of thousands keeps the making fast on a real disk.
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -17,7 +18,7 @@ class DeferredSyncFileSystem final : public storage::FileSystem {
  public:
   // REQUIRES: `base` outlives this object and every file opened through it.
   explicit DeferredSyncFileSystem(storage::FileSystem& base)
-      : m_base(base), m_unsynced(std::make_shared<std::set<std::string>>()) {}
+      : m_base(base), m_unsynced(std::make_shared<Unsynced>()) {}
 
   Result<std::unique_ptr<storage::File>> open(const std::string& path,
                                               storage::OpenMode mode) override;
@@ -32,9 +33,17 @@ class DeferredSyncFileSystem final : public storage::FileSystem {
   // first failure, after trying them all.
   Status syncAll();
 
+  // The files whose sync was held back. The engine syncs a table and its indexes on threads
+  // of their own at once, so the list takes a lock.
+  struct Unsynced {
+    std::mutex mutex;
+    std::set<std::string> paths;
+    void add(const std::string& path);
+  };
+
  private:
   storage::FileSystem& m_base;
-  std::shared_ptr<std::set<std::string>> m_unsynced;  // shared with the open files
+  std::shared_ptr<Unsynced> m_unsynced;  // shared with the open files
 };
 
 }  // namespace vemba::demo
