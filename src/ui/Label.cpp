@@ -1,5 +1,7 @@
 #include "ui/Label.h"
 
+#include <algorithm>
+
 #include "ui/Actions.h"
 #include "ui/QtLook.h"
 #include "ui/QtText.h"
@@ -57,6 +59,29 @@ void Label::REFRESH() {
   const QString text = toQString(m_shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // Without a buddy the accelerator mark would show as it is written.
   setText(buddy() ? text : withoutAccelerator(text));
+}
+
+void Label::joinColumn(std::shared_ptr<Column> column) {
+  m_column = std::move(column);
+  m_column->emplace_back(this);
+  for (const auto& label : *m_column) {
+    if (label) label->updateGeometry();
+  }
+}
+
+QSize Label::sizeHint() const {
+  QSize size = QLabel::sizeHint();
+  if (!m_column) return size;
+  for (const auto& label : *m_column) {
+    if (label && label != this) size.setWidth(std::max(size.width(), label->QLabel::sizeHint().width()));
+  }
+  return size;
+}
+
+QSize Label::minimumSizeHint() const {
+  QSize size = QLabel::minimumSizeHint();
+  if (m_column) size.setWidth(std::max(size.width(), sizeHint().width()));
+  return size;
 }
 
 }  // namespace vemba::ui

@@ -4,8 +4,11 @@
 // the focus to its buddy control when the accelerator is pressed.
 
 #include <QLabel>
+#include <QPointer>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 #include "print/FontStyle.h"
@@ -26,6 +29,13 @@ class Label : public QLabel, public Control {
   // The control that takes the focus when the caption's accelerator is pressed.
   Label& buddyOf(QWidget* control);
 
+  // The captions of one column (LabelColumn): each asks for the width of the widest of them,
+  // measured when the layout asks, in the fonts they are shown in.
+  using Column = std::vector<QPointer<Label>>;
+  void joinColumn(std::shared_ptr<Column> column);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   void REFRESH() override;
 
   // The text shown (CP874), accelerator marks as written.
@@ -34,6 +44,7 @@ class Label : public QLabel, public Control {
  private:
   std::function<std::string()> m_text;
   std::string m_shown;
+  std::shared_ptr<Column> m_column;
 };
 
 }  // namespace vemba::ui

@@ -1,13 +1,10 @@
 #include "ui/LabelColumn.h"
 
-#include <algorithm>
-
 #include "ui/Form.h"
-#include "ui/Label.h"
 
 namespace vemba::ui {
 
-LabelColumn::LabelColumn(Form& form, int minimumWidth) : m_form(form), m_width(minimumWidth) {}
+LabelColumn::LabelColumn(Form& form, int minimumWidth) : m_form(form), m_minimumWidth(minimumWidth) {}
 
 Label& LabelColumn::line(std::string_view caption) {
   m_form.newLine();
@@ -18,14 +15,8 @@ Label& LabelColumn::beside(std::string_view caption) { return add(caption); }
 
 Label& LabelColumn::add(std::string_view caption) {
   Label& label = m_form.label(caption);
-  m_labels.push_back(&label);
-  const int width = std::max(m_width, label.sizeHint().width());
-  if (width > m_width) {
-    m_width = width;
-    for (Label* each : m_labels) each->setMinimumWidth(m_width);
-  } else {
-    label.setMinimumWidth(m_width);
-  }
+  if (m_minimumWidth > 0) label.setMinimumWidth(m_minimumWidth);
+  label.joinColumn(m_labels);
   return label;
 }
 

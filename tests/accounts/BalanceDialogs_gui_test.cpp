@@ -92,7 +92,7 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
     child<ui::Button>(dialog, "add")->press();
     rowsAfter = grid->model()->rowCount();
     gui::saveScreenshot(dialog, "accounts_balances");
-    child<ui::Button>(dialog, "close")->press();
+    child<ui::Button>(dialog, "closeButton")->press();
   });
   showBalances(screen, picker);
   // Today (02/03) had no row for M01: the new row is the third.

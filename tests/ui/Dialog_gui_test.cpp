@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "support/GuiTest.h"
 #include "base/Cp874.h"
@@ -9,6 +11,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "ui/ListBox.h"
 #include "ui/MultiLineEdit.h"
 #include "ui/TabFolder.h"
@@ -160,6 +163,60 @@ TEST_F(DialogTest, AMultiLineBoxShowsLinesAndHandsTypedTextBackWithCrLf) {
   test::typeText(&box, QString::fromUtf8("สาม中"));
   field.setFocus();
   EXPECT_EQ(notice, th("บรรทัดแรก\r\nบรรทัดสอง\r\nสาม"));
+}
+
+// OK closes only when its accept callback answers true, and the dialog then says it was
+// accepted; Cancel, Esc and the close button never accept, even after a refused OK.
+TEST_F(DialogTest, OkAcceptsOnlyWhenItsCheckPassesAndCancelNeverAccepts) {
+  struct Case {
+    const char* what;
+    std::function<void(QWidget*)> close;
+    bool accepted;
+    int checks;
+  };
+  const Case cases[] = {
+      {"OK refused, then OK", [](QWidget* d) { test::pressAccept(d); test::pressAccept(d); }, true, 2},
+      {"OK refused, then Cancel", [](QWidget* d) { test::pressAccept(d); test::pressCancel(d); }, false, 1},
+      {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, 0},
+      {"close button", [](QWidget* d) { d->close(); }, false, 0},
+  };
+  for (const Case& c : cases) {
+    Dialog d(th("  ส่วนทดสอบ"));
+    int checks = 0;
+    const DialogButtons buttons = d.okCancel([&] { return ++checks > 1; });
+    EXPECT_EQ(buttons.accept.text(), QStringLiteral("&ตกลง"));
+    EXPECT_EQ(buttons.cancel.text(), QStringLiteral("&ยกเลิก"));
+    EXPECT_TRUE(buttons.accept.isDefault());
+    test::whenModal([&](QWidget* modal) { c.close(modal); });
+    d.ACTIVATE();
+    EXPECT_FALSE(d.isVisible()) << c.what;
+    EXPECT_EQ(d.accepted(), c.accepted) << c.what;
+    EXPECT_EQ(checks, c.checks) << c.what;
+  }
+}
+
+// Captions of one column are as wide as the widest, whichever came first, so fields line up;
+// a second column on the same lines keeps its own width, and a caption's "&" still hands the
+// focus to the field after it.
+TEST_F(DialogTest, ALabelColumnLinesUpItsFields) {
+  Dialog d(th("  ส่วนทดสอบ"));
+  std::string a(6, ' '), b(6, ' '), c(6, ' ');
+  LabelColumn left(d);
+  LabelColumn right(d);
+  Label& shortCaption = left.line(th("&รหัส"));
+  EditField& first = named(d.field(bind(a), "@!"), "first");
+  Label& beside = right.beside(th("ชื่อ"));
+  d.field(bind(c), "@!");
+  d.stretch();
+  Label& longCaption = left.line(th("รหัสผ่านของผู้ใช้โปรแกรม"));
+  EditField& second = named(d.field(bind(b), "@!"), "second");
+  d.stretch();
+  test::showAndActivate(&d);
+  EXPECT_EQ(shortCaption.width(), longCaption.width());
+  EXPECT_EQ(first.x(), second.x());
+  EXPECT_LT(beside.width(), longCaption.width());
+  EXPECT_EQ(shortCaption.buddy(), &first);
+  d.close();
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
     deleteOn = child<QPushButton>(list, "deleteButton")->isEnabled();
     topOn = child<QPushButton>(list, "topButton")->isEnabled();
     test::activate(list);
-    auto* search = child<QLineEdit>(list, "searchEdit");
+    auto* search = child<QLineEdit>(list, "findText");
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("4603"));
     child<QPushButton>(list, "findButton")->click();

@@ -61,7 +61,7 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
           EXPECT_EQ(grid->model()->rowCount(), 2);
           QTest::keyClick(grid, Qt::Key_Down);  // the second row: 80-1234 (plate order)
           gui::saveScreenshot(list, "weighing_waiting_list");
-          child<QPushButton>(list, "chooseButton")->click();
+          vemba::ui::test::pressAccept(list);
         },
         prompt);
     child<QPushButton>(prompt, "waitingButton")->click();

@@ -11,6 +11,7 @@
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "ui/BrowseGrid.h"
+#include "ui/BrowseScreen.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Dialog.h"
@@ -40,12 +41,13 @@ void COMSTATUS(int level, users::UserServices& services) {
 void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
   ui::Dialog dialog(th("  ตารางข้อมูลสถานะของพ่อค้า"), 600, 460);
   ui::named(dialog, "balances");
-  ui::BrowseGrid& grid = dialog.grid(screen.rows(), {{th("  วันที่"), 90},
-                                                     {th("  รหัสพ่อค้า"), 80},
-                                                     {th("    ชื่อพ่อค้า"), 150},
-                                                     {th("จำนวน "), 100, print::Align::Right},
-                                                     {th("ยอดเงิน "), 100, print::Align::Right}});
-  ui::named(grid, "balanceGrid").gridLines(true);
+  ui::BrowseScreen browse(dialog, screen.rows());
+  ui::BrowseGrid& grid = browse.placeGrid({{th("  วันที่"), 90},
+                                         {th("  รหัสพ่อค้า"), 80},
+                                         {th("    ชื่อพ่อค้า"), 150},
+                                         {th("จำนวน "), 100, print::Align::Right},
+                                         {th("ยอดเงิน "), 100, print::Align::Right}}, "balanceGrid");
+  grid.gridLines(true);
   ui::QtGridView gridView(grid, screen.rows());
   screen.setGrid(&gridView);
 
@@ -56,7 +58,6 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
   grid.onAction([&] { openEditor(false); });
   dialog.onEnter([&] { openEditor(false); });
 
-  dialog.newLine();
   struct ButtonDef {
     const char* caption;
     const char* name;
@@ -67,15 +68,15 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
       {"เ&พิ่ม", "add", [&] { openEditor(true); }, screen.mayAdd()},
       {"แ&ก้ไข", "edit", [&] { openEditor(false); }, screen.mayEdit()},
       {"&ลบ", "delete", [&] { screen.toggleDelete(); }, screen.mayDelete()},
-      {"&บนสุด", "top", [&] { screen.first(); }, true},
-      {"ล่าง&สุด", "bottom", [&] { screen.last(); }, true},
-      {"&ออก", "close", [&] { dialog.END(); }, true},
   };
   for (const ButtonDef& def : buttons) {
     ui::Button& button = dialog.button(th(def.caption), def.action);
     button.sizeInDialogUnits(35, 12).setObjectName(QString::fromLatin1(def.name));
     button.setEnabled(def.enabled);
   }
+  browse.topButton([&] { screen.first(); });
+  browse.bottomButton([&] { screen.last(); }, th("ล่าง&สุด"));
+  browse.closeButton();
   dialog.stretch();
   dialog.onInit([&] {
     grid.REFRESH();

@@ -9,6 +9,7 @@
 #include "codes/ui/EditorDialog.h"
 #include "ui/QtGridView.h"
 #include "ui/BrowseGrid.h"
+#include "ui/BrowseScreen.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
@@ -33,18 +34,14 @@ void showBrowser(CodeBrowser& browser) {
   ui::EditField& search = dialog.field(ui::bind(browser.searchText), "@!");
   search.check([&] { return browser.searchFieldLeft(); }).setObjectName(QStringLiteral("search"));
   // The button searches (again) with the typed text; the field's check would search only once.
-  ui::Button& find = dialog.button(th("&ค้นหา"), [&] { browser.search(); });
-  find.actsWithoutCheck(true).setObjectName(QStringLiteral("find"));
+  ui::BrowseScreen browse(dialog, browser.rows());
+  browse.findButton([&] { browser.search(); }).actsWithoutCheck(true);
   dialog.stretch();
-
-  dialog.newLine();
-  ui::BrowseGrid& grid =
-      dialog.grid(browser.rows(), {{kind.codeHeading, 120}, {kind.nameHeading, 340}});
-  grid.gridLines(true).setObjectName(QStringLiteral("grid"));
+  ui::BrowseGrid& grid = browse.placeGrid({{kind.codeHeading, 120}, {kind.nameHeading, 340}}, "grid");
+  grid.gridLines(true);
   ui::QtGridView gridView(grid, browser.rows());
   browser.setGrid(&gridView);
 
-  dialog.newLine();
   ui::Label* count = nullptr;
   auto openEditor = [&](bool isNew) {
     if (!browser.mayOpenEditor(isNew)) return;
@@ -72,24 +69,22 @@ void showBrowser(CodeBrowser& browser) {
     std::function<void()> action;
     bool enabled;
   };
+  dialog.acceptButton([&] {
+    browser.accept();
+    return true;
+  });
   const ButtonDef buttons[] = {
-      {"&ตกลง", "ok",
-       [&] {
-         browser.accept();
-         dialog.END();
-       },
-       true},
       {"เ&พิ่ม", "add", [&] { openEditor(true); }, browser.mayAdd()},
       {"แ&ก้ไข", "edit", [&] { openEditor(false); }, browser.mayEdit()},
       {"&ลบ", "delete", [&] { browser.toggleDelete(); }, browser.mayDelete()},
-      {"&บนสุด", "top", [&] { browser.first(); }, true},
-      {"ล่าง&สุด", "bottom", [&] { browser.last(); }, true},
   };
   for (const ButtonDef& def : buttons) {
     ui::Button& button = dialog.button(th(def.caption), def.action);
     button.sizeInDialogUnits(35, 12).setObjectName(QString::fromLatin1(def.name));
     button.setEnabled(def.enabled);
   }
+  browse.topButton([&] { browser.first(); });
+  browse.bottomButton([&] { browser.last(); }, th("ล่าง&สุด"));
   dialog.space(12);
   count = &dialog.label([&] { return browser.recordCount(); });
   count->setObjectName(QStringLiteral("recordCount"));

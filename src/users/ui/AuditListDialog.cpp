@@ -3,6 +3,7 @@
 #include "base/Cp874.h"
 #include "storage/SharedAccess.h"
 #include "ui/BrowseGrid.h"
+#include "ui/BrowseScreen.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
@@ -44,27 +45,24 @@ void AUDITLIST(int level, const AuditListParts& parts) {
 
   ui::Dialog dialog(th("  บันทึกการแก้ไขข้อมูลการชั่ง"));
   ui::named(dialog, "auditList");
-  ui::BrowseGrid& grid = ui::named(dialog.grid(list.rows(), {{th("  วันที่"), 100},
-                                                             {th("  เวลา"), 60},
-                                                             {th("  ลำดับเข้า"), 110},
-                                                             {th("  พนักงาน"), 80},
-                                                             {th("  รายการ"), 140},
-                                                             {th("  ข้อมูลเดิม"), 140},
-                                                             {th("  ข้อมูลใหม่"), 140}}),
-                                   "auditGrid");
+  ui::BrowseScreen screen(dialog, list.rows());
+  ui::BrowseGrid& grid = screen.placeGrid({{th("  วันที่"), 100},
+                                         {th("  เวลา"), 60},
+                                         {th("  ลำดับเข้า"), 110},
+                                         {th("  พนักงาน"), 80},
+                                         {th("  รายการ"), 140},
+                                         {th("  ข้อมูลเดิม"), 140},
+                                         {th("  ข้อมูลใหม่"), 140}}, "auditGrid");
   grid.hint(th("รายการบันทึกการแก้ไขข้อมูล"));
   grid.setMinimumSize(800, 360);
-  dialog.newLine();
 
   auto backToTop = [&] {
     grid.GOTOP();
     grid.REFRESH();
   };
   const AuditButtons allowed = auditButtonsFor(level);
-  ui::named(dialog.button(th("&บนสุด"), [&] { grid.GOTOP(); }), "topButton")
-      .tooltip(th("ไปยังตำแหน่งข้อมูลแรกสุด"));
-  ui::named(dialog.button(th("&ล่างสุด"), [&] { grid.GOBOTTOM(); }), "bottomButton")
-      .tooltip(th("ไปยังตำแหน่งข้อมูลหลังสุด"));
+  screen.topButton().tooltip(th("ไปยังตำแหน่งข้อมูลแรกสุด"));
+  screen.bottomButton().tooltip(th("ไปยังตำแหน่งข้อมูลหลังสุด"));
   ui::Button& print = ui::named(dialog.button(th("&พิมพ์"),
                                               [&] {
                                                 const auto range = askAuditRange(
@@ -96,20 +94,18 @@ void AUDITLIST(int level, const AuditListParts& parts) {
                                                }),
                                  "deleteButton");
   remove.tooltip(th("ทำการลบบันทึกข้อมูลการแก้ไข"));
-  ui::named(dialog.button(th("&ออก"), [&] { dialog.END(); }), "closeButton")
-      .tooltip(th("ออกจากส่วนบันทึกข้อมูลการแก้ไข"));
+  screen.closeButton().tooltip(th("ออกจากส่วนบันทึกข้อมูลการแก้ไข"));
 
   std::string searched(40, ' ');
-  ui::named(dialog.field(ui::bind(searched)), "searchEdit").widthChars(30);
-  ui::named(dialog.button(th("&ค้นหา"),
-                          [&] {
-                            if (!text::trimView(searched).empty()) {
-                              list.AUDITFIND(searched);
-                              grid.REFRESH();
-                            }
-                            grid.setFocus();
-                          }),
-            "findButton")
+  screen.findText(ui::bind(searched)).widthChars(30);
+  screen
+      .findButton([&] {
+        if (!text::trimView(searched).empty()) {
+          list.AUDITFIND(searched);
+          grid.REFRESH();
+        }
+        grid.setFocus();
+      })
       .tooltip(th("ส่วนทำการค้นหาข้อมูลบันทึกการแก้ไขข้อมูล"));
 
   print.setEnabled(allowed.print);

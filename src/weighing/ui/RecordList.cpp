@@ -5,6 +5,7 @@
 #include "base/Cp874.h"
 #include "ui/Binding.h"
 #include "ui/BrowseGrid.h"
+#include "ui/BrowseScreen.h"
 #include "ui/Button.h"
 #include "ui/Control.h"
 #include "ui/Dialog.h"
@@ -18,19 +19,13 @@ using text::th;
 bool chooseRecord(grid::RowSource& rows, Messages& messages, const RecordList& list) {
   ui::Dialog dialog(th("  กรุณาเลือกข้อมูลที่ท่านต้องการ"));
   ui::named(dialog, list.name);
-  ui::BrowseGrid& grid = ui::named(dialog.grid(rows, list.columns), list.gridName);
+  ui::BrowseScreen screen(dialog, rows);
+  ui::BrowseGrid& grid = screen.placeGrid(list.columns, list.gridName);
   grid.setMinimumWidth(list.minimumWidth);
   grid.setMinimumHeight(300);
-  bool chosen = false;
-  auto choose = [&] {
-    chosen = rows.position() < rows.rowCount();
-    dialog.END();
-  };
-  grid.onAction(choose);
-  dialog.newLine();
-  ui::named(dialog.button(th("&ตกลง"), choose), "okButton");
-  ui::named(dialog.button(th("&บนสุด"), [&] { grid.GOTOP(); }), "topButton");
-  ui::named(dialog.button(th("&ล่างสุด"), [&] { grid.GOBOTTOM(); }), "bottomButton");
+  screen.chooseButton();
+  screen.topButton();
+  screen.bottomButton();
   std::string wanted(40, ' ');
   auto find = [&] {
     if (text::trimView(wanted).empty()) return true;
@@ -38,14 +33,14 @@ bool chooseRecord(grid::RowSource& rows, Messages& messages, const RecordList& l
     grid.REFRESH();
     return true;
   };
-  ui::named(dialog.button(th("&ค้นหา"), [&] { find(); }), "findButton");
-  ui::named(dialog.field(ui::bind(wanted), "@S40"), "findText").check(find);
+  screen.findButton([&] { find(); });
+  screen.findText(ui::bind(wanted), "@S40").check(find);
   dialog.onInit([&] {
     grid.REFRESH();
     grid.setFocus();
   });
   dialog.ACTIVATE();
-  return chosen;
+  return screen.chosenRow().has_value();
 }
 
 }  // namespace vemba::weighing

@@ -2,6 +2,7 @@
 
 #include "base/Cp874.h"
 #include "ui/BrowseGrid.h"
+#include "ui/BrowseScreen.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
@@ -17,29 +18,22 @@ using text::th;
 std::optional<std::int64_t> chooseWaitingTruck(WaitingTrucks& rows) {
   ui::Dialog dialog(th("  รายการรถบรรทุกรอการชั่งออก"));
   ui::named(dialog, "waitingList");
-  ui::BrowseGrid& grid = ui::named(dialog.grid(rows, {{th(" เลขที่"), 70},
-                                                      {th("  ทะเบียนรถ"), 160},
-                                                      {th("    วันที่"), 90},
-                                                      {th("   เวลา"), 70},
-                                                      {th("น้ำหนักเข้า "), 90, print::Align::Right}}),
-                                   "waitingGrid");
+  ui::BrowseScreen screen(dialog, rows);
+  ui::BrowseGrid& grid = screen.placeGrid({{th(" เลขที่"), 70},
+                                         {th("  ทะเบียนรถ"), 160},
+                                         {th("    วันที่"), 90},
+                                         {th("   เวลา"), 70},
+                                         {th("น้ำหนักเข้า "), 90, print::Align::Right}}, "waitingGrid");
   grid.setMinimumWidth(520);
-  std::optional<std::int64_t> chosen;
-  auto choose = [&] {
-    if (rows.position() < rows.rowCount()) chosen = rows.position();
-    dialog.END();
-  };
-  grid.onAction(choose);
-  dialog.newLine();
   dialog.stretch();
-  ui::named(dialog.button(th("เลือก"), choose), "chooseButton");
+  screen.chooseButton(th("เลือก"));
   dialog.stretch();
   dialog.onInit([&] {
     grid.GOTOP();
     grid.setFocus();
   });
   dialog.ACTIVATE();
-  return chosen;
+  return screen.chosenRow();
 }
 
 std::optional<std::string> GETTABLE(WeighingContext& context) {
