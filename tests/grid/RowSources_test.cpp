@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "CodeTable.h"
 #include "grid/ListRows.h"
@@ -23,7 +24,7 @@ const std::vector<test::Code> kCodes = {
 struct Source {
   const char* name;
   std::function<std::unique_ptr<RowSource>(test::CodeTable&)> make;
-  // Makes the current record one that is not among the rows (none for a list in memory).
+  // Makes the current record one that is not among the rows (table sources only).
   std::function<void(test::CodeTable&, RowSource&)> leaveTheRows;
 };
 
@@ -63,7 +64,11 @@ const Source kSources[] = {
      nullptr},
 };
 
+void PrintTo(const Source& source, std::ostream* os) { *os << source.name; }
+
 class RowSourceContract : public ::testing::TestWithParam<Source> {};
+// The sources whose current row is a table's current record.
+class TableSourceContract : public ::testing::TestWithParam<Source> {};
 
 TEST_P(RowSourceContract, RowsInKeyOrderWithTheirMarks) {
   test::CodeTable y(kCodes);
@@ -108,8 +113,7 @@ TEST_P(RowSourceContract, MovesAndSeeksTheCurrentRow) {
   }
 }
 
-TEST_P(RowSourceContract, ACurrentRecordNotAmongTheRowsStandsPastTheEnd) {
-  if (!GetParam().leaveTheRows) GTEST_SKIP() << "the list's current row is its own";
+TEST_P(TableSourceContract, ACurrentRecordNotAmongTheRowsStandsPastTheEnd) {
   test::CodeTable y(kCodes);
   auto rows = GetParam().make(y);
   rows->goTo(2);
@@ -141,6 +145,8 @@ TEST(SnapshotRows, AFailedReadIsKeptUntilTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, RowSourceContract, ::testing::ValuesIn(kSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, TableSourceContract, ::testing::Values(kSources[0], kSources[1]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "weighing/RecordActions.h"
 #include "weighing/ui/RecordList.h"
 
@@ -85,7 +86,8 @@ void showMoneyScreen(MoneyScreen& screen, const std::filesystem::path& library) 
     ui::named(e, name).readOnly(true);
     e.widthChars(width);
   };
-  auto caption = [&](const char* text) { dialog.label(th(text)).setMinimumWidth(100); };
+  ui::LabelColumn captions(dialog, 100);
+  auto caption = [&](const char* text) { captions.beside(th(text)); };
 
   caption("เลขที่");
   field(Field::Ticket, ui::bind(v.cTicket), 8);

@@ -16,6 +16,7 @@
 #include "ui/Dialog.h"
 #include "ui/EditField.h"
 #include "ui/Label.h"
+#include "ui/LabelColumn.h"
 #include "ui/QtText.h"
 #include "weighing/ui/RecordList.h"
 #include "weighing/ui/WeighingScreens.h"
@@ -105,9 +106,14 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
     if (width > 0) e.widthChars(width);
     return e;
   };
-  auto caption = [&](std::string_view text, int width = 110) -> ui::Label& {
+  // The captions before the fields, and those of the right-hand fields of the lower rows.
+  ui::LabelColumn captions(dialog, 110);
+  ui::LabelColumn rightCaptions(dialog, 110);
+  auto caption = [&](std::string_view text) { captions.beside(text); };
+  // A cell of the weighings' table.
+  auto cell = [&](std::string_view text) -> ui::Label& {
     ui::Label& l = dialog.label(text);
-    l.setMinimumWidth(width);
+    l.setMinimumWidth(100);
     return l;
   };
 
@@ -168,7 +174,7 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
   // Rows 9-11: the two weighings.
   dialog.newLine();
   for (const char* heading : {"รายการ", "วันที่", "เวลา", "น้ำหนัก"}) {
-    caption(th(heading), 100).colors(ui::colors::white, ui::colors::blue);
+    cell(th(heading)).colors(ui::colors::white, ui::colors::blue);
   }
   dialog.stretch();
   struct WeighRow {
@@ -188,7 +194,7 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
   };
   for (const WeighRow& row : rows) {
     dialog.newLine();
-    caption(th(row.label), 100).colors(ui::colors::black, ui::colors::green);
+    cell(th(row.label)).colors(ui::colors::black, ui::colors::green);
     field(row.day, ui::bind(*row.dayValue), 10);
     field(row.time, ui::bind(*row.timeValue), 8);
     field(row.weight, ui::bind(*row.weightValue), 8);
@@ -238,7 +244,7 @@ void showWeighingScreen(WeighingScreen& screen, const std::filesystem::path& lib
     if (p.leftLabel[0] != '\0') caption(th(p.leftLabel));
     if (p.left) p.left();
     dialog.stretch();
-    if (p.rightLabel[0] != '\0') caption(th(p.rightLabel));
+    if (p.rightLabel[0] != '\0') rightCaptions.beside(th(p.rightLabel));
     if (p.right) p.right();
   }
 
