@@ -46,6 +46,16 @@ std::vector<AuditedField> makeFields() {
   return fields;
 }
 
+// A field of the stored record named alone ("wdata->STAFF"), whose text is the field's width.
+bool isStoredField(std::string_view expression) {
+  constexpr std::string_view kRecord = "wdata->";
+  if (expression.substr(0, kRecord.size()) != kRecord) return false;
+  const std::string_view name = expression.substr(kRecord.size());
+  return !name.empty() && name.find_first_not_of(
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+                              std::string_view::npos;
+}
+
 }  // namespace
 
 const std::vector<AuditedField>& auditedFields() {
@@ -82,7 +92,11 @@ Status AuditTrail::AUDITADD(std::string_view recordTag, std::string_view oldValu
   if (!before) return before.status();
   auto after = valueText(newValue);
   if (!after) return after.status();
-  if (text::trimRight(*before) == text::trimRight(*after)) return Status::ok();
+  // A stored character field holds the new value cut to its width ("SOMPONG" is kept as
+  // "SOMPON" in a six-character STAFF); compared whole, the same value would read as changed.
+  std::string_view compared = *after;
+  if (isStoredField(oldValue)) compared = compared.substr(0, before->size());
+  if (text::trimRight(*before) == text::trimRight(compared)) return Status::ok();
   return writeRow(recordTag, *before, *after, label);
 }
 

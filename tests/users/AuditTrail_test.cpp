@@ -111,6 +111,18 @@ TEST_F(AuditTrailTest, AValueLongerThanItsFieldIsCutAndAFailureWritesNothing) {
   EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(AuditTrailTest, AUserCodeLongerThanTheStaffFieldIsTheSameUserWhenItsStoredPartMatches) {
+  open(7, {{"TICKET", std::string("000009")}, {"STAFF", std::string("SOMPON")}});
+  screen.link("cUser", &user);
+  for (const char* who : {"SOMPONG", "SOMPON", "SOMPORN"}) {
+    user = who;
+    ASSERT_TRUE(trail->AUDITADD("7-000009", "wdata->STAFF", "cUser", th("พนักงานชั่ง"), "123456789")
+                    .isOk());
+  }
+  // Only the user whose code is stored differently is a change.
+  EXPECT_EQ(rows(), (std::vector<Row>{{"7-000009", "SOMPORN", th("พนักงานชั่ง"), "SOMPON", "SOMPORN"}}));
+}
+
 TEST_F(AuditTrailTest, ADepositWhoseAmountChangedLeavesOneAmountRow) {
   open(7, {{"TICKET", std::string("000009")}, {"COMPANY", std::string("M01")},
            {"REMARK1", std::string("deposit")}, {"DATE", ymd(2026, 3, 1)},
