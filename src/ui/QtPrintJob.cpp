@@ -1,13 +1,12 @@
 #include "ui/QtPrintJob.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 
 #include "ui/QtLook.h"
+#include "print/qt/PagePainter.h"
 #include "ui/QtText.h"
 
 namespace vemba::ui {
@@ -64,46 +63,15 @@ int QtPrintJob::lineHeight(const print::FontStyle& font) const {
 }
 
 Status QtPrintJob::paintOn(QPrinter& printer) const {
-  if (pages().empty()) return Status::ok();
-  printer.setPageOrientation(qtOrientation(pages().front().orientation));
-  printer.setPageSize(qtPageSize(pages().front().paper));
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    return Status::error(StatusCode::IoError, "cannot print " + documentName());
-  }
-  bool first = true;
-  for (const Page& page : pages()) {
-    if (!first) {
-      printer.setPageOrientation(qtOrientation(page.orientation));
-      printer.setPageSize(qtPageSize(page.paper));
-      printer.newPage();
-    }
-    first = false;
-    for (const Item& item : page.items) {
-      if (const auto* t = std::get_if<Text>(&item)) {
-        const QFont font = toQFont(inDots(t->font, printer.resolution()), &printer);
-        const QFontMetricsF m(font, &printer);
-        const QString text = toQString(t->text);
-        const double width = m.horizontalAdvance(text);
-        double x = t->x;
-        if (t->align == print::Align::Right) x -= width;
-        if (t->align == print::Align::Center) x -= width / 2;
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(x, t->y + m.ascent()), text);
-      } else if (const auto* l = std::get_if<Line>(&item)) {
-        QPen pen(toQColor(l->pen.color));
-        pen.setWidth(std::max(1, l->pen.width));
-        painter.setPen(pen);
-        painter.drawLine(l->x1, l->y1, l->x2, l->y2);
-      } else if (const auto* i = std::get_if<Image>(&item)) {
-        const QImage image(QString::fromStdString(i->file.string()));
-        if (!image.isNull()) painter.drawImage(QRect(i->x, i->y, i->width, i->height), image);
-      }
-    }
-  }
-  if (!painter.end()) return Status::error(StatusCode::IoError, "cannot print " + documentName());
-  return Status::ok();
+  print::PagePainting how;
+  how.font = [&printer](const print::FontStyle& font) {
+    return toQFont(inDots(font, printer.resolution()), &printer);
+  };
+  how.layOut = [&printer](const Page& page) {
+    printer.setPageOrientation(qtOrientation(page.orientation));
+    printer.setPageSize(qtPageSize(page.paper));
+  };
+  return print::paintPages(pages(), printer, how, documentName());
 }
 
 Status QtPrintJob::end() {

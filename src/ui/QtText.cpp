@@ -4,15 +4,6 @@
 
 namespace vemba::ui {
 
-QString toQString(std::string_view cp874) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(cp874.size()));
-  for (char c : cp874) {
-    out.append(QChar(static_cast<char16_t>(text::decodeByte(static_cast<unsigned char>(c)))));
-  }
-  return out;
-}
-
 std::optional<std::string> fromQString(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "print/qt/PagePainter.h"
+
 namespace vemba::ui {
 
-QString toQString(std::string_view cp874);
+using print::toQString;  // print/qt/PagePainter.h: the printing below shares the crossing
 
 // Nothing when the text holds a character CP874 cannot hold.
 std::optional<std::string> fromQString(const QString& text);

@@ -2,31 +2,22 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPen>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "base/Cp874.h"
+#include "print/qt/PagePainter.h"
 
 namespace vemba::tickets {
 namespace {
 
-constexpr double kDesignDpi = 96.0;
+using print::toQString;
 
-QString toQString(std::string_view cp874) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(cp874.size()));
-  for (char c : cp874) {
-    out.append(QChar(static_cast<char16_t>(text::decodeByte(static_cast<unsigned char>(c)))));
-  }
-  return out;
-}
+constexpr double kDesignDpi = 96.0;
 
 // Design pixels as dots of the file.
 double toDots(int pixels) { return std::abs(pixels) * PdfPrintJob::kDpi / kDesignDpi; }
@@ -123,48 +114,18 @@ Status PdfPrintJob::end() {
   writer.setResolution(kDpi);
   writer.setTitle(toQString(documentName()));
   writer.setCreator(QStringLiteral("VEMBA"));
-  const auto& all = pages();
-  auto layOut = [&writer](const Page& page) {
-    return writer.setPageLayout(QPageLayout(pageSizeOf(page.paper), orientationOf(page.orientation),
-                                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  print::PagePainting how;
+  how.font = [&writer](const print::FontStyle& font) { return pdfFont(font, &writer); };
+  how.layOut = [&writer](const Page& page) {
+    writer.setPageLayout(QPageLayout(pageSizeOf(page.paper), orientationOf(page.orientation),
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   };
-  if (!all.empty()) layOut(all.front());
-  QPainter painter;
-  if (!painter.begin(&writer)) {
-    return Status::error(StatusCode::IoError, "cannot write " + m_file.string());
+  if (!pages().empty()) return print::paintPages(pages(), writer, how, m_file.string());
+  // A job without a page still leaves its file: one blank sheet.
+  QPainter blank;
+  if (!blank.begin(&writer) || !blank.end()) {
+    return Status::error(StatusCode::IoError, "cannot print " + m_file.string());
   }
-  bool first = true;
-  for (const Page& page : all) {
-    if (!first) {
-      layOut(page);
-      writer.newPage();
-    }
-    first = false;
-    for (const Item& item : page.items) {
-      if (const auto* t = std::get_if<Text>(&item)) {
-        const QFont font = pdfFont(t->font, &writer);
-        const QFontMetricsF m(font, &writer);
-        const QString s = toQString(t->text);
-        const double width = m.horizontalAdvance(s);
-        double x = t->x;
-        if (t->align == print::Align::Right) x -= width;
-        if (t->align == print::Align::Center) x -= width / 2;
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(x, t->y + m.ascent()), s);
-      } else if (const auto* l = std::get_if<Line>(&item)) {
-        QPen pen(QColor(ui::redOf(l->pen.color), ui::greenOf(l->pen.color),
-                        ui::blueOf(l->pen.color)));
-        pen.setWidth(std::max(1, l->pen.width));
-        painter.setPen(pen);
-        painter.drawLine(l->x1, l->y1, l->x2, l->y2);
-      } else if (const auto* i = std::get_if<Image>(&item)) {
-        const QImage image(QString::fromStdString(i->file.string()));
-        if (!image.isNull()) painter.drawImage(QRect(i->x, i->y, i->width, i->height), image);
-      }
-    }
-  }
-  if (!painter.end()) return Status::error(StatusCode::IoError, "cannot write " + m_file.string());
   return Status::ok();
 }
 
