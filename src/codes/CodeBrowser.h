@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "app/Settings.h"
-#include "codes/CodeContext.h"
+#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "codes/GridView.h"
 #include "codes/HeadlessGrid.h"
@@ -40,7 +40,7 @@ class CodeBrowser {
   // `code`: the caller's field value (menu mode: empty). `level`: the user's level for the
   // table (codeTableLevel). `returnAlias`: the table the picker selects again when it ends.
   // `context` must outlive the browser. REQUIRES: isCodeKind(kind).
-  CodeBrowser(CodeContext& context, Mode mode, int kind, std::string_view code, int level,
+  CodeBrowser(yard::TableSession& context, Mode mode, int kind, std::string_view code, int level,
               std::string returnAlias = {});
   ~CodeBrowser();
   CodeBrowser(const CodeBrowser&) = delete;
@@ -66,7 +66,7 @@ class CodeBrowser {
   Mode mode() const { return m_mode; }
   const CodeKind& kind() const { return m_kind; }
   int level() const { return m_level; }
-  CodeContext& context() { return m_context; }
+  yard::TableSession& context() { return m_context; }
 
   // The buttons the level allows: add from 3, edit from 4, delete-mark from 5.
   bool mayAdd() const { return m_level >= 3; }
@@ -136,7 +136,7 @@ class CodeBrowser {
   std::string currentCode();
   void redraw() { m_grid->REFRESH(); }
 
-  CodeContext& m_context;
+  yard::TableSession& m_context;
   Mode m_mode;
   const CodeKind& m_kind;
   int m_level;

@@ -45,16 +45,12 @@ void wireScreens(ScreenTable& screens, Services& services, errors::OpenTableList
                                                 {C::POPCODE_REPORT, 4},
                                                 {C::POPCODE_PRODUCT, 5}};
   for (const auto& [command, kind] : codeTables) {
-    screens.set(command, [&services, kind = kind](int) { codes::runCodeTable(kind, services.users); });
+    screens.set(command, [&services, kind = kind](int) { codes::runCodeTable(kind, services); });
   }
 
   screens.set(C::AUDITLIST, [&services](int level) {
     users::QtAuditFileChooser files;
-    auto& settings = services.settings();
-    users::AUDITLIST(level, {settings, services.messages, services.clock, services.files,
-                             services.config.paths.resolve(settings.CDRV2),
-                             services.config.paths.resolve(settings.CDRV3), services.printing,
-                             files});
+    users::AUDITLIST(level, services, files);
   });
 
   // The period calculation: with its dialog from the menu and the button bar, without it at

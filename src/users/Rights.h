@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "base/Messages.h"
 
@@ -17,9 +18,7 @@ inline constexpr int kRightCount = 30;   // characters in a rights string
 inline constexpr int kRightsInUse = 26;  // rights 1-26 guard commands
 inline constexpr int kTopLevel = 6;
 
-// The level of right `right` (1-based) in `trustee`: the digit there, 0 for a blank, a
-// non-digit or a position past the end of the text. A digit above 6 reads as it is written.
-int rightLevel(std::string_view trustee, int right);
+using app::rightLevel;  // the level of one right in a rights string
 
 // `TRUSCHK`: whether one digit of the rights editor is a level, "0" to "6".
 bool TRUSCHK(std::string_view digit);

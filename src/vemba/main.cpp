@@ -17,14 +17,13 @@
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/qt/QtSoundPlayer.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/PosixFileSystem.h"
 #include "ui/QtErrorDialog.h"
 #include "ui/QtMessages.h"
 #include "ui/QtPrintService.h"
 #include "ui/QtThai.h"
 #include "users/Rights.h"
-#include "users/UserServices.h"
 
 int main(int argc, char** argv) {
   using namespace vemba;
@@ -36,13 +35,12 @@ int main(int argc, char** argv) {
   platform::SystemLauncher launcher;
   ui::QtMessages messages;
   ui::QtErrorDialog errorDialog(launcher);
+  errors::OpenTableList openTables;  // every screen's table session, for Error.log
   errors::ErrorHandler::Parts parts;
   parts.clock = clock.get();
+  parts.tables = &openTables;
   parts.dialog = &errorDialog;
   parts.messages = &messages;
-  // The tables the open screens hold, for the error log's "DataBases in use".
-  errors::OpenTableList openTables;
-  parts.tables = &openTables;
   errors::ErrorHandler handler(std::move(parts));
   errors::ERRORSYS(&handler);
 
@@ -52,14 +50,14 @@ int main(int argc, char** argv) {
   app::Settings& settings = config.settings;
 
   platform::QtSoundPlayer player;
-  scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
+  app::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
   storage::PosixFileSystem files;
   ui::QtPrintService printing(config.file.path());
   ui::QtRefresh refresh;
-  users::UserServices userServices{settings, config.paths, files, messages, sounds, clock.get()};
   users::Access access(settings, messages);
-  desktop::Services services{config,   *clock,   messages, player,       sounds, files,
-                           launcher, printing, refresh,  userServices, access};
+  desktop::Services services{
+      {config, files, messages, sounds, *clock, printing, handler, openTables},
+      player, launcher, refresh, access};
 
   desktop::ScreenTable screens;
   desktop::wireScreens(screens, services, &openTables);

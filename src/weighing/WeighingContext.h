@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "base/Messages.h"
 #include "platform/Clock.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "weighing/ScreenHooks.h"
@@ -33,7 +33,7 @@ struct WeighingContext {
   // Where [Date] Active is written when a posting moves it back; none: only CLASTAC changes.
   app::ConfigFile* config = nullptr;
   // Sound cue of a posting; none: silent.
-  scale::Sounds* sounds = nullptr;
+  app::Sounds* sounds = nullptr;
   // Receives the changed fields when a posting is reversed; none: no audit rows.
   users::AuditTrail* audit = nullptr;
   // The screen's redraws; none: nothing to redraw.

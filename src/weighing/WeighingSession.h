@@ -33,7 +33,7 @@ struct SessionParts {
   std::filesystem::path tablesFolder;  // `CDRV1`, resolved to a folder of this machine
   std::filesystem::path dataFolder;    // `CDRV2`, likewise
   app::ConfigFile* config = nullptr;   // [Variable] formulas and [Date] Active
-  scale::Sounds* sounds = nullptr;
+  app::Sounds* sounds = nullptr;
 };
 
 class WeighingSession final : public errors::OpenTables {

@@ -14,15 +14,18 @@
 #include "app/Configuration.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
-#include "codes/CodeContext.h"
+#include "errors/OpenTableList.h"
+#include "print/RecordingPrintJob.h"
+#include "support/RecordingErrorSink.h"
+#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "platform/Sound.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
@@ -146,13 +149,15 @@ class CodeYard {
   storage::PosixFileSystem files;
   RecordingMessages messages;
   platform::RecordingSoundPlayer player;
-  scale::Sounds sounds{player, "N", m_yard / "sounds"};
-  users::UserServices services{config.settings, config.paths, files, messages, sounds, &m_clock};
+  app::Sounds sounds{player, "N", m_yard / "sounds"};
+  print::RecordingPrintService printing;
+  testing::RecordingErrorSink errors;
+  errors::OpenTableList openTables;
+  app::Services services{config, files, messages, sounds, m_clock, printing, errors, openTables};
 
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, files, keys};
-  CodeContext context{services, workspace, access};
+  yard::TableSession context{services};
+  storage::Workspace& workspace = context.workspace();
+  storage::SharedAccess& access = context.access();
 };
 
 }  // namespace vemba::codes::test

@@ -43,10 +43,9 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::UserServices userServices{config.settings, config.paths, f.files, f.messages, f.sounds, &clock};
   users::Access access{config.settings, f.messages};
-  Services services{config,   clock,    f.messages, f.player,     f.sounds, f.files,
-                    launcher, printing, refresh,    userServices, access};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables},
+                    f.player, launcher, refresh, access};
   ScreenTable screens;
   std::vector<std::string> events;
   screens.quietPeriodSummary = [&] { events.push_back("period summary"); };

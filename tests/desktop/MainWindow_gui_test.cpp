@@ -63,10 +63,9 @@ class MainWindowTest : public ::testing::Test {
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::UserServices userServices{config.settings, config.paths, f.files, f.messages, f.sounds, &clock};
   users::Access access{config.settings, f.messages};
-  Services services{config,   clock,    f.messages, f.player,     f.sounds, f.files,
-                    launcher, printing, refresh,    userServices, access};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables},
+                    f.player, launcher, refresh, access};
   ScreenTable screens;
   CommandRunner runner{config.settings, f.messages, access, screens};
   std::vector<Command> ran;

@@ -18,7 +18,7 @@
 #include "platform/Sound.h"
 #include "scale/ScaleReader.h"
 #include "scale/ScriptedSerialPort.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "scale/ui/ReadWeight.h"
 #include "scale/ui/WeightDialog.h"
 #include "ui/QtLook.h"
@@ -53,7 +53,7 @@ class WeightDialogTest : public ::testing::Test {
   }
 
   std::optional<long long> readWeight() {
-    Sounds sounds(player, "Y", m_folder);
+    app::Sounds sounds(player, "Y", m_folder);
     return READW(settings, {port, messages, sounds, &clock});
   }
 

@@ -15,6 +15,8 @@
 #include "ui/BrowseGrid.h"
 #include "print/RecordingPrintJob.h"
 #include "users/GuiHelpers.h"
+#include "platform/Sound.h"
+#include "support/RecordingErrorSink.h"
 #include "weighing/TempYard.h"
 
 namespace vemba::users {
@@ -50,8 +52,16 @@ class AuditListGuiTest : public ::testing::Test {
                          {"NEWDATA", std::string("     460") + std::to_string(day) + ".0000"}});
     }
   }
-  AuditListParts parts() {
-    return {yard.settings, messages, clock, yard.fs, yard.data, yard.root, print, chooser};
+  // The audit table in the yard's data folder; copies go to its root as the backup folder.
+  app::Configuration& config() {
+    m_config.settings = yard.settings;
+    m_config.settings.CDRV2 = yard.data.string() + "/";
+    m_config.settings.CDRV3 = yard.root.string() + "/";
+    return m_config;
+  }
+  app::Services& services() {
+    config();
+    return m_services;
   }
 
   testing::TempYard yard;
@@ -59,6 +69,13 @@ class AuditListGuiTest : public ::testing::Test {
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 9 * 3600}};
   print::RecordingPrintService print;
   ScriptedChooser chooser;
+  platform::RecordingSoundPlayer player;
+  app::Sounds sounds{player, "N", yard.root};
+  testing::RecordingErrorSink errors;
+  errors::OpenTableList openTables;
+  app::Configuration m_config{{}, app::ConfigFile(yard.configPath),
+                              platform::PathResolver(yard.root, yard.root)};
+  app::Services m_services{m_config, yard.fs, messages, sounds, clock, print, errors, openTables};
 };
 
 TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
@@ -78,7 +95,7 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
     test::saveScreenshot(list, "audit_list");
     child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(5, parts());
+  AUDITLIST(5, services(), chooser);
   EXPECT_FALSE(printOn);
   EXPECT_FALSE(copyOn);
   EXPECT_FALSE(deleteOn);
@@ -105,7 +122,7 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
     child<QPushButton>(list, "copyButton")->click();
     child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(6, parts());
+  AUDITLIST(6, services(), chooser);
   std::ifstream in(file, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();

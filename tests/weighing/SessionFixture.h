@@ -21,7 +21,7 @@ namespace vemba::testing {
 class SessionFixture : public ::testing::Test {
  protected:
   // Opens the session of `kind` over the yard.
-  void openSession(int kind, scale::Sounds* sounds = nullptr) {
+  void openSession(int kind, app::Sounds* sounds = nullptr) {
     session = std::make_unique<weighing::WeighingSession>(
         kind, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables,
                                      yard.data, yard.config.get(), sounds});

@@ -11,7 +11,7 @@
 #include "app/ConfigFile.h"
 #include "base/Cp874.h"
 #include "platform/Sound.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "weighing/SessionFixture.h"
 
 namespace vemba::weighing {
@@ -232,7 +232,7 @@ TEST_F(StatusPostingTest, PostingsAndReversalsOfOlderDaysMoveActiveBack) {
   std::filesystem::create_directories(sounds);
   std::ofstream(sounds / "TSound10.wav") << "RIFF";
   platform::RecordingSoundPlayer player;
-  scale::Sounds cues(player, "Y", sounds);
+  app::Sounds cues(player, "Y", sounds);
   openSession(7, &cues);
   addRecord({{"TICKET", std::string("000001")}, {"COMPANY", std::string("M01")},
              {"DATE", ymd(2026, 2, 20)}, {"TIME", std::string("11:00:00")}, {"AMOUNT", 100}});

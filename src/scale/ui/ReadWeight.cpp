@@ -10,7 +10,7 @@ std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevic
                                QWidget* parent) {
   SteadyClock steady;
   const MonotonicClock& clock = devices.clock != nullptr ? *devices.clock : steady;
-  Sounds& sounds = devices.sounds;
+  app::Sounds& sounds = devices.sounds;
   ScaleReader reader(settings, devices.port, clock, [&sounds] { sounds.beep(); });
   sounds.TSOUND(12);
   {

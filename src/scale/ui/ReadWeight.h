@@ -7,7 +7,7 @@
 #include "platform/SerialPort.h"
 #include "scale/MonotonicClock.h"
 #include "scale/ScaleSettings.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 
 class QWidget;
 
@@ -17,7 +17,7 @@ namespace vemba::scale {
 struct ReadingDevices {
   platform::SerialPort& port;             // opened on the chosen scale port's device
   Messages& messages;                     // the no-signal message
-  Sounds& sounds;                         // the reading's cue (12) and the early-accept beep
+  app::Sounds& sounds;                        // the reading's cue (12) and the early-accept beep
   const MonotonicClock* clock = nullptr;  // the steady clock when null
 };
 

@@ -11,7 +11,7 @@ namespace vemba::users {
 
 using text::th;
 
-bool FINISH(UserServices& services) {
+bool FINISH(app::Services& services) {
   bool leave = false;
   ui::Dialog dialog(th("  ออกจากโปรแกรม"));
   dialog.setObjectName(QStringLiteral("finish"));
@@ -25,7 +25,7 @@ bool FINISH(UserServices& services) {
   dialog.stretch();
   ui::Button& ok = dialog.button(th("&ตกลง"), [&] {
     leave = true;
-    services.sounds.TSOUND(9, scale::SoundMode::ToEnd);
+    services.sounds.TSOUND(9, app::SoundMode::ToEnd);
     dialog.END();
   });
   ok.asDefault().sizeInDialogUnits(35, 12);

@@ -13,7 +13,7 @@
 
 #include "platform/Sound.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 
 // How long a wave file keeps the caller: the platform's SNDPLAYSOUND flags.
 enum class SoundMode {
@@ -62,4 +62,4 @@ class Sounds {
   std::filesystem::path m_folder;
 };
 
-}  // namespace vemba::scale
+}  // namespace vemba::app
