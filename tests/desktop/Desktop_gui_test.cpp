@@ -10,13 +10,13 @@
 
 #include "artwork/Artwork.h"
 #include "ui/core/SystemRefresh.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "users/UserFixture.h"
 
 namespace vemba::desktop {
 namespace {
 
-using vemba::test::child;
+using vemba::ui::test::find;
 
 class NoPrinting final : public print::PrintService {
  public:
@@ -27,7 +27,7 @@ class NoPrinting final : public print::PrintService {
 };
 
 TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuestion) {
-  vemba::test::guiApp();
+  vemba::ui::test::app();
   users::test::UserFixture f;
   ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
   for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
@@ -51,14 +51,14 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   screens.quietPeriodSummary = [&] { events.push_back("period summary"); };
   Desktop desktop(services, screens, nullptr);
 
-  vemba::test::whenModal([&](QWidget* signIn) {
-    vemba::test::typeInto(child<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
-    QTest::keyClick(child<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
-    vemba::test::typeInto(child<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
-    child<QPushButton>(signIn, "ok")->click();
+  vemba::ui::test::whenModal([&](QWidget* signIn) {
+    vemba::ui::test::typeText(find<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
+    QTest::keyClick(find<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
+    vemba::ui::test::typeText(find<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
+    find<QPushButton>(signIn, "ok")->click();
   });
   // Once the main window stands, ask to leave: the first answer is no, the second yes.
-  auto* poll = new QTimer(&vemba::test::guiApp());
+  auto* poll = new QTimer(&vemba::ui::test::app());
   int asked = 0;
   QObject::connect(poll, &QTimer::timeout, [&] {
     MainWindow* window = desktop.mainWindow();
@@ -70,8 +70,8 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     const bool full = asked > 1 || window->frame().size() == available;
     events.push_back(window->frame().isMaximized() && full ? "main window maximised" : "main window");
     const bool leave = asked == 2;
-    vemba::test::whenModal([leave](QWidget* question) {
-      child<QPushButton>(question, leave ? "ok" : "cancel")->click();
+    vemba::ui::test::whenModal([leave](QWidget* question) {
+      find<QPushButton>(question, leave ? "ok" : "cancel")->click();
     });
     window->frame().close();
   });

@@ -11,7 +11,7 @@
 
 #include "artwork/Artwork.h"
 #include "desktop/PictureMap.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "users/UserFixture.h"
 #include "ui/BitmapButton.h"
 #include "ui/core/SystemRefresh.h"
@@ -33,7 +33,7 @@ class NoPrinting final : public print::PrintService {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::test::guiApp();
+    vemba::ui::test::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     config.settings.CDRV1 = f.folder().string() + "/";
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, TheMenuTreeHasEveryEntryInOrder) {
       EXPECT_TRUE(item->isSeparator() || !item->statusTip().isEmpty()) << item->text().toStdString();
     }
   }
-  vemba::test::saveScreenshot(&window->frame(), "main-window");
+  vemba::ui::test::saveScreenshot(&window->frame(), "main-window");
 }
 
 TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFirst) {
@@ -144,12 +144,12 @@ TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFir
 
   ran.clear();
   config.settings.CSERVER = "N";
-  vemba::test::child<QToolButton>(&window->frame(), "Comms.bmp")->click();
-  vemba::test::child<QToolButton>(&window->frame(), "Close.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "Close.bmp")->click();
   EXPECT_EQ(ran, (std::vector<Command>{Command::FILECLIENT2, Command::CLOSECALC}));
 
   window->frame().menuBar()->actions().back()->trigger();
-  vemba::test::child<QToolButton>(&window->frame(), "door.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "door.bmp")->click();
   EXPECT_EQ(closeQuestions, 2);
   EXPECT_TRUE(window->frame().isVisible()) << "the exit question said no";
 }

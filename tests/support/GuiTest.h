@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,10 @@ void whenModal(std::function<void(QWidget*)> drive, QWidget* except = nullptr);
 
 // Saves a picture of the window as build/screenshots/<name>.png.
 void saveScreenshot(QWidget* window, const char* name);
+
+// Makes an already shown window the active one, as a click on it would, so that focus moves
+// and the checks on leaving a field run.
+void activate(QWidget* window);
 
 // The widget of that object name inside `root`, or nullptr.
 template <typename W>

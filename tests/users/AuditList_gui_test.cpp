@@ -14,7 +14,7 @@
 #include "base/RecordingMessages.h"
 #include "ui/BrowseGrid.h"
 #include "print/RecordingPrintJob.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "platform/Sound.h"
 #include "support/RecordingErrorSink.h"
 #include "weighing/TempYard.h"
@@ -44,7 +44,7 @@ class ScriptedChooser final : public AuditFileChooser {
 class AuditListGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::guiApp();
+    ui::test::app();
     for (int day = 1; day <= 3; ++day) {
       yard.add("Audit", {{"DATE", ymd(2026, 3, day)}, {"TIME", std::string("10:00:00")},
                          {"TICKET", "1-00000" + std::to_string(day)}, {"STAFF", std::string("U2")},
@@ -81,18 +81,18 @@ class AuditListGuiTest : public ::testing::Test {
 TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
   int row = -1;
   bool printOn = true, copyOn = true, deleteOn = true, topOn = false;
-  test::whenModal([&](QWidget* list) {
+  ui::test::whenModal([&](QWidget* list) {
     printOn = child<QPushButton>(list, "printButton")->isEnabled();
     copyOn = child<QPushButton>(list, "copyButton")->isEnabled();
     deleteOn = child<QPushButton>(list, "deleteButton")->isEnabled();
     topOn = child<QPushButton>(list, "topButton")->isEnabled();
-    test::activate(list);
+    ui::test::activate(list);
     auto* search = child<QLineEdit>(list, "searchEdit");
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("4603"));
     child<QPushButton>(list, "findButton")->click();
     row = child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
-    test::saveScreenshot(list, "audit_list");
+    ui::test::saveScreenshot(list, "audit_list");
     child<QPushButton>(list, "closeButton")->click();
   });
   AUDITLIST(5, services(), chooser);
@@ -106,10 +106,10 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
 TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
   const auto file = yard.root / "audit.txt";
   chooser.answer = file;
-  test::whenModal([&](QWidget* list) {
-    test::whenModal(
+  ui::test::whenModal([&](QWidget* list) {
+    ui::test::whenModal(
         [&](QWidget* range) {
-          test::activate(range);
+          ui::test::activate(range);
           // The dialog puts the focus on its first date; typing there replaces the date from
           // its first digit, without a click or a selection first.
           auto* from = child<QLineEdit>(range, "fromEdit");

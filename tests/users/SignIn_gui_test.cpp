@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "UserFixture.h"
 #include "artwork/Artwork.h"
 #include "ui/Bitmap.h"
@@ -17,12 +17,12 @@ namespace vemba::users {
 namespace {
 
 using text::th;
-using vemba::test::child;
+using vemba::ui::test::find;
 
 class SignInDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::test::guiApp();
+    vemba::ui::test::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     f.addEmployee("BOSS", th("ผู้จัดการ"), "AB", std::string(30, '6'));
   }
@@ -32,13 +32,13 @@ class SignInDialogTest : public ::testing::Test {
 TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
   for (const char* sound : {"TSound01.wav", "loop1.wav"}) f.addSound(sound);
   bool pictureShown = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    pictureShown = child<ui::Bitmap>(dialog, "welcome")->loaded();
-    vemba::test::typeInto(child<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
-    QTest::keyClick(child<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
-    vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
-    vemba::test::saveScreenshot(dialog, "sign-in");
-    child<QPushButton>(dialog, "ok")->click();
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    pictureShown = find<ui::Bitmap>(dialog, "welcome")->loaded();
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
+    QTest::keyClick(find<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
+    vemba::ui::test::saveScreenshot(dialog, "sign-in");
+    find<QPushButton>(dialog, "ok")->click();
   });
   EXPECT_TRUE(PASSWC(f.services));
   EXPECT_TRUE(pictureShown);
@@ -48,13 +48,13 @@ TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
 
 TEST_F(SignInDialogTest, AWrongPasswordKeepsTheDialogOpenUntilCancelled) {
   bool stillOpen = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::typeInto(child<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
-    vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
-    child<QPushButton>(dialog, "ok")->click();
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
+    find<QPushButton>(dialog, "ok")->click();
     stillOpen = dialog->isVisible();
-    EXPECT_TRUE(child<QLineEdit>(dialog, "password")->hasFocus());
-    child<QPushButton>(dialog, "ok")->click();  // as often as the user likes
+    EXPECT_TRUE(find<QLineEdit>(dialog, "password")->hasFocus());
+    find<QPushButton>(dialog, "ok")->click();  // as often as the user likes
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(PASSWC(f.services));
@@ -69,10 +69,10 @@ TEST_F(SignInDialogTest, TheNoticeShowsTheYardsTextWithoutKeepingChanges) {
   const std::string notice = th("ประกาศ: ชั่งรถถึง 17.00 น.") + "\r\n" + th("บรรทัดสอง");
   std::ofstream(f.folder() / "DOCFILE.TXT", std::ios::binary) << notice;
   QString shown;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    auto* box = child<QPlainTextEdit>(dialog, "noticeText");
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    auto* box = find<QPlainTextEdit>(dialog, "noticeText");
     shown = box->toPlainText();
-    vemba::test::typeInto(box, QStringLiteral("x"));
+    vemba::ui::test::typeText(box, QStringLiteral("x"));
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(WELMESS(f.services));
@@ -88,10 +88,10 @@ TEST_F(SignInDialogTest, TheExitQuestionAnswersAndPlaysItsCues) {
   for (const char* sound : {"TSound08.wav", "TSound09.wav"}) f.addSound(sound);
   for (const bool leave : {false, true}) {
     f.player.clear();
-    vemba::test::whenModal([&](QWidget* dialog) {
-      vemba::test::saveScreenshot(dialog, "exit-question");
+    vemba::ui::test::whenModal([&](QWidget* dialog) {
+      vemba::ui::test::saveScreenshot(dialog, "exit-question");
       if (leave) {
-        child<QPushButton>(dialog, "ok")->click();
+        find<QPushButton>(dialog, "ok")->click();
       } else {
         QTest::keyClick(dialog, Qt::Key_Escape);
       }
