@@ -18,4 +18,6 @@ std::filesystem::path Services::dataFolder() const { return resolve(settings().C
 
 std::filesystem::path Services::backupFolder() const { return resolve(settings().CDRV3); }
 
+std::filesystem::path Services::workFolder() const { return resolve(settings().CDRV4); }
+
 }  // namespace vemba::app

@@ -42,9 +42,10 @@ struct Services {
   // The tables folder `CDRV1` and a file in it.
   std::filesystem::path tablesFolder() const;
   std::filesystem::path tablesFile(std::string_view name) const;
-  // The data folder `CDRV2` and the backup folder `CDRV3`.
+  // The data folder `CDRV2`, the backup folder `CDRV3` and the work folder `CDRV4`.
   std::filesystem::path dataFolder() const;
   std::filesystem::path backupFolder() const;
+  std::filesystem::path workFolder() const;
 };
 
 }  // namespace vemba::app

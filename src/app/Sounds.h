@@ -33,6 +33,8 @@ class Sounds {
          std::filesystem::path folder);
 
   bool enabled() const { return m_enabled; }
+  // The player the sounds go to, for tones that sound whatever the switch says.
+  platform::SoundPlayer& player() const { return m_player; }
   const std::filesystem::path& folder() const { return m_folder; }
 
   // Plays prefix + `number` in two digits + ".wav" of the sounds folder (cue 2 is

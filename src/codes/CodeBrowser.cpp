@@ -5,8 +5,6 @@
 #include "codes/GridRoutines.h"
 #include "codes/TablePlace.h"
 #include "app/Session.h"
-#include "users/Administrators.h"
-#include "users/Employee.h"
 
 namespace vemba::codes {
 
@@ -156,24 +154,8 @@ void CodeBrowser::last() { m_grid->GOBOTTOM(); }
 
 void CodeBrowser::toggleDelete() {
   if (!mayDelete()) return;
-  if (m_kind.kind == kEmployee && !keepsAdministratorWhenMarked()) return;
+  if (m_markGuard && !m_markGuard(*m_table, m_context.services().messages)) return;
   (void)toggleDeleteMark(m_context.access(), *m_table, m_context.services().messages, *m_grid);
-}
-
-bool CodeBrowser::keepsAdministratorWhenMarked() {
-  if (m_table->eof()) return true;
-  auto marked = m_table->deleted();
-  if (!marked || *marked) return true;  // unmarking never takes a sign-in away
-  auto record = users::readEmployee(*m_table);
-  const Result<bool> kept =
-      record ? users::keepsAnAdministrator(*m_table, record->trustee, true) : Result<bool>(record.status());
-  if (kept && *kept) return true;
-  if (kept) {
-    users::refuseLosingTheLastAdministrator(m_context.services().messages, th("กรุณายืนยันการทำงาน"));
-  } else {
-    reportWriteFailure(m_context.services().messages, th("กรุณายืนยันการทำงาน"));
-  }
-  return false;
 }
 
 CodeBrowser::RowAction CodeBrowser::actOnRow() {

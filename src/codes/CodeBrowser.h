@@ -15,6 +15,7 @@
 //     code); Enter and double-click accept only a row without the mark;
 //   - closing otherwise gives back the value passed in.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@
 #include "grid/TableRows.h"
 
 namespace vemba::codes {
+
+// Asked before the browser puts the deletion mark on the current record of `table`: false
+// refuses the mark, the guard having told the user why through `messages`. The employee
+// table's guard (a marked employee no longer signs in) is given by whoever opens its browser.
+using MarkGuard = std::function<bool(storage::Table& table, Messages& messages)>;
 
 // The signed-in user's level (0-6) for the right that guards the code table `kind`.
 int codeTableLevel(const app::Settings& settings, int kind);
@@ -67,6 +73,8 @@ class CodeBrowser {
   const CodeKind& kind() const { return m_kind; }
   int level() const { return m_level; }
   yard::TableSession& context() { return m_context; }
+  // The guard toggleDelete asks before marking; none: every record may be marked.
+  void setMarkGuard(MarkGuard guard) { m_markGuard = std::move(guard); }
 
   // The buttons the level allows: add from 3, edit from 4, delete-mark from 5.
   bool mayAdd() const { return m_level >= 3; }
@@ -99,9 +107,8 @@ class CodeBrowser {
   bool searchFieldLeft();
   void first();
   void last();
-  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5. In the
-  // employee table, marking the last employee who signs in with level 6 for right 16 is
-  // refused with a message: a marked employee no longer signs in.
+  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5, when the
+  // mark guard (if any) allows it.
   void toggleDelete();
 
   enum class RowAction {
@@ -131,7 +138,6 @@ class CodeBrowser {
 
  private:
   bool placeOnPassedCode();
-  bool keepsAdministratorWhenMarked();
   std::optional<std::string> m_filtered;  // the filter text of the last run
   std::string currentCode();
   void redraw() { m_grid->REFRESH(); }
@@ -145,6 +151,7 @@ class CodeBrowser {
   std::string m_result;
   std::string m_lastSearch;  // the search text of the last search
   bool m_accepted = false;
+  MarkGuard m_markGuard;
   storage::Table* m_table = nullptr;
   int m_codeField = -1;
   int m_nameField = -1;

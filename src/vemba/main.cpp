@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       player, launcher, refresh, access};
 
   desktop::ScreenTable screens;
-  desktop::wireScreens(screens, services, &openTables);
+  desktop::wireScreens(screens, services);
   desktop::Desktop desktop(services, screens, &handler);
   for (const std::string& line : settings.unreadValues) messages.alert(line);
   const int code = desktop::runStartUp(desktop, settings, clock->today());

@@ -43,9 +43,7 @@ class MoneyFixture : public SessionFixture {
   }
 
   accounts::MoneyScreen& openScreen(int kind) {
-    session = std::make_unique<weighing::WeighingSession>(
-        kind, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables,
-                                     yard.data, yard.config.get(), nullptr});
+    session = std::make_unique<weighing::WeighingSession>(kind, services);
     picker = std::make_unique<TablePicker>(session->workspace());
     screen = std::make_unique<accounts::MoneyScreen>(
         kind, accounts::MoneyScreenParts{*session, *picker, printer, {}, yard.fs,

@@ -305,9 +305,7 @@ TEST_F(MoneyScreenTest, EditOverADocumentChangedElsewhereIsRefused) {
     s.values().cAmount = 3000;
 
     // The other station: its own session on the same files.
-    weighing::WeighingSession other(7, weighing::SessionParts{yard.settings, messages, clock,
-                                                              yard.fs, yard.tables, yard.data,
-                                                              yard.config.get(), nullptr});
+    weighing::WeighingSession other(7, services);
     ASSERT_TRUE(other.open());
     storage::Table& theirs = other.wdata();
     ASSERT_TRUE(theirs.goBottom().isOk());

@@ -51,6 +51,9 @@ TEST_F(CalcLoopTest, TheInterestSwitchChoosesTheBalance) {
     std::swap(yard.root, fresh.root);  // the fresh folders are removed with `fresh` afterwards
     yard.tables = yard.root / "tables";
     yard.data = yard.root / "data";
+    yard.settings.CDRV1 = fresh.settings.CDRV1;
+    yard.settings.CDRV2 = fresh.settings.CDRV2;
+    yard.settings.CDRV4 = fresh.settings.CDRV4;
     yard.settings.CCALCBSER = c.calcSer;
     yard.settings.CLEVELC = "F";
     merchant("M01", {{"LEVELC", std::string("-")}});

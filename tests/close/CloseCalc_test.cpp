@@ -27,7 +27,7 @@ class CloseCalcTest : public testing::CloseFixture {
   void SetUp() override { yard.settings.CLOCKAC = ymd(2026, 1, 1); }
 
   CloseResult run(bool ask, CloseOptions options = {}) {
-    CloseParts p = parts();
+    app::Services& p = parts();
     return CLOSECALC(p, screens, ask, options);
   }
   testing::ScriptedScreens screens;
@@ -151,9 +151,7 @@ TEST_F(CloseCalcTest, ASecondCalculationIsToldAnotherIsRunning) {
 
 TEST_F(CloseCalcTest, APostingIntoADayBeingRecalculatedWaitsThenSaysSo) {
   merchant("M01");
-  weighing::WeighingSession session(
-      1, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables, yard.data,
-                                yard.config.get(), nullptr});
+  weighing::WeighingSession session(1, parts());
   ASSERT_TRUE(session.open());
   storage::Table& wdata = session.wdata();
   ASSERT_TRUE(wdata.append().isOk());
@@ -206,9 +204,10 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   ASSERT_NE(saver, -1);
   if (saver == 0) {
     RecordingMessages quiet;
-    weighing::WeighingSession session(
-        1, weighing::SessionParts{yard.settings, quiet, clock, yard.fs, yard.tables, yard.data,
-                                  nullptr, nullptr});
+    const app::Services& own = parts();
+    app::Services station{own.config, own.files,    quiet,      own.sounds,
+                          own.clock,  own.printing, own.errors, own.openTables};
+    weighing::WeighingSession session(1, station);
     if (!session.open()) ::_exit(2);
     for (int i = 0; i < kSaves; ++i) {
       const Date day = first.addDays(i % 14);
@@ -231,7 +230,7 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   while (::waitpid(saver, &status, WNOHANG) == 0) {
     CloseOptions options;
     options.range = DayRange{first, last};
-    CloseParts p = parts();
+    app::Services& p = parts();
     ASSERT_EQ(CLOSECALC(p, screens, false, options), CloseResult::Done);
     ++calculations;
     ::usleep(50000);  // a station does not start the next calculation the moment one ends

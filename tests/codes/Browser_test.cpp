@@ -6,6 +6,7 @@
 #include "CodeYard.h"
 #include "codes/CodeBrowser.h"
 #include "codes/GridRoutines.h"
+#include "users/Administrators.h"
 
 namespace vemba::codes {
 namespace {
@@ -158,6 +159,7 @@ TEST_F(BrowserTest, TheLastAdministratorCannotBeDeleteMarked) {
     });
   }
   auto b = menu(kEmployee, 6);
+  b->setMarkGuard(&users::mayMarkEmployee);  // as the desktop opens the employee table
   auto markAsked = [&](const char* code) {
     b->filterText = text::padRight(code, 20);
     b->filter();

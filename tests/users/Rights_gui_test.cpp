@@ -65,16 +65,16 @@ TEST_F(RightsDialogTest, TypingWithTabSetsTheRightsInTheirOrderFromTheFirstKey) 
   std::string typed;
   for (int n = 1; n <= 26; ++n) typed += static_cast<char>('0' + (n * 5) % 7);  // 5 3 1 6 4 2 0 …
   std::vector<QString> visited;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::activate(dialog);
-    QTRY_VERIFY(child<QLineEdit>(dialog, "right1")->hasFocus());
+  ui::test::whenModal([&](QWidget* dialog) {
+    ui::test::activate(dialog);
+    QTRY_VERIFY(ui::test::find<QLineEdit>(dialog, "right1")->hasFocus());
     for (char digit : typed) {
       QWidget* field = QApplication::focusWidget();
       visited.push_back(field->objectName());
       QTest::keyClick(field, digit);
       QTest::keyClick(field, Qt::Key_Tab);
     }
-    child<QPushButton>(dialog, "ok")->click();
+    ui::test::find<QPushButton>(dialog, "ok")->click();
   });
   TRUSTEE(f.services, *employees);
   ASSERT_EQ(visited.size(), 26u);

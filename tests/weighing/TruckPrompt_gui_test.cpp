@@ -22,7 +22,7 @@ namespace gui = ui::test;
 class TruckPromptTest : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    gui::app();
+    ui::test::app();
     openSession(1);
     addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000001")},
                {"TRUCK", std::string("80-1234")}, {"DAYIN", ymd(2026, 3, 1)},
@@ -44,7 +44,7 @@ class TruckPromptTest : public testing::SessionFixture {
 
   template <typename W>
   static W* child(QWidget* root, const char* name) {
-    W* w = gui::find<W>(root, name);
+    W* w = ui::test::find<W>(root, name);
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -52,21 +52,21 @@ class TruckPromptTest : public testing::SessionFixture {
 
 TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
   QString plateShown;
-  gui::whenModal([&](QWidget* prompt) {
+  ui::test::whenModal([&](QWidget* prompt) {
     activate(prompt);
     // The list opens while the plate is still empty.
-    gui::whenModal(
+    ui::test::whenModal(
         [&](QWidget* list) {
           auto* grid = child<ui::BrowseGrid>(list, "waitingGrid");
           EXPECT_EQ(grid->model()->rowCount(), 2);
           QTest::keyClick(grid, Qt::Key_Down);  // the second row: 80-1234 (plate order)
-          gui::saveScreenshot(list, "weighing_waiting_list");
+          ui::test::saveScreenshot(list, "weighing_waiting_list");
           child<QPushButton>(list, "chooseButton")->click();
         },
         prompt);
     child<QPushButton>(prompt, "waitingButton")->click();
     plateShown = child<QLineEdit>(prompt, "plateEdit")->text();
-    gui::saveScreenshot(prompt, "weighing_truck_prompt");
+    ui::test::saveScreenshot(prompt, "weighing_truck_prompt");
     child<QPushButton>(prompt, "acceptButton")->click();
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckOpen);
@@ -77,20 +77,20 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
 
 TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
   bool stayedOpen = false;
-  gui::whenModal([&](QWidget* prompt) {
+  ui::test::whenModal([&](QWidget* prompt) {
     activate(prompt);
     child<QPushButton>(prompt, "acceptButton")->click();  // empty: the check keeps the dialog
     stayedOpen = prompt->isVisible();
     auto* plate = child<QLineEdit>(prompt, "plateEdit");
     plate->setFocus();
-    gui::typeText(plate, QStringLiteral("kb-1"));
+    ui::test::typeText(plate, QStringLiteral("kb-1"));
     child<QPushButton>(prompt, "acceptButton")->click();
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckNew);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(values().cTrk, text::padRight("KB-1", 20));
 
-  gui::whenModal([&](QWidget* prompt) { child<QPushButton>(prompt, "cancelButton")->click(); });
+  ui::test::whenModal([&](QWidget* prompt) { child<QPushButton>(prompt, "cancelButton")->click(); });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckCancelled);
   EXPECT_EQ(GETTRUCK(context(), false), kTruckEdit);
 }

@@ -66,16 +66,14 @@ class WeighingScreenTest : public testing::SessionFixture {
   }
 
   WeighingScreen& openScreen(int kind) {
-    session = std::make_unique<WeighingSession>(
-        kind, SessionParts{yard.settings, messages, clock, yard.fs, yard.tables, yard.data,
-                           yard.config.get(), nullptr});
+    session = std::make_unique<WeighingSession>(kind, services);
     picker = std::make_unique<TablePicker>(session->workspace());
     screen = std::make_unique<WeighingScreen>(
         kind, ScreenParts{*session, *picker, printer, scale,
                           [this](WeighingContext& c) {
                             return plate.empty() ? int{kTruckCancelled} : lookupTruck(c, plate);
                           },
-                          {}, yard.fs, yard.tables.string(), yard.config.get(),
+                          {}, yard.fs, yard.tables.string(), yard.config,
                           [] { return std::uint16_t{77}; }});
     EXPECT_TRUE(screen->open());
     return *screen;

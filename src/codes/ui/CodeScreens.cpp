@@ -4,10 +4,11 @@
 
 namespace vemba::codes {
 
-void runCodeTable(int kind, app::Services& services) {
+void runCodeTable(int kind, app::Services& services, const MarkGuard& guard) {
   yard::TableSession tables(services);
   CodeBrowser browser(tables, CodeBrowser::Mode::Menu, kind, "",
                       codeTableLevel(services.settings(), kind));
+  browser.setMarkGuard(guard);
   if (browser.open() == CodeBrowser::Opening::Failed) return;
   showBrowser(browser);
   (void)browser.finish();
