@@ -126,7 +126,7 @@ bool MoneyRecords::failed(Status status) {
   info.operation = "PROCSAVE";
   info.fileName = m_parts.context.workspace.find(kWdata)->path();
   info.canDefault = true;
-  errors::raiseError(info);
+  m_parts.context.errors.raise(info);
   m_parts.context.workspace.select(kWdata);
   return false;
 }

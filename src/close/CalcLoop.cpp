@@ -136,7 +136,7 @@ class CalcRun {
     info.operation = "CALCLOOP";
     info.fileName = file;
     info.canDefault = true;
-    errors::raiseError(info);
+    m_services.errors.raise(info);
     return false;
   }
 
@@ -215,8 +215,10 @@ class CalcRun {
     // The postings must leave the program's CNEEDCALC and Active alone: they are settled at the
     // end of the run.
     m_postingSettings = m_settings;
-    weighing::WeighingContext context{m_workspace, m_access, m_postingSettings,
-                                      m_services.messages, m_services.clock, values};
+    weighing::WeighingContext context{m_workspace,         m_access,
+                                      m_postingSettings,   m_services.messages,
+                                      m_services.clock,    m_services.errors,
+                                      values};
     context.recalculating = true;
 
     if (!check(wdata.seek(start, true), wdata.path())) return CalcOutcome::Failed;

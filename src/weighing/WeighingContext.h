@@ -6,6 +6,7 @@
 #include "app/ConfigFile.h"
 #include "app/Settings.h"
 #include "base/Messages.h"
+#include "errors/ErrorSink.h"
 #include "platform/Clock.h"
 #include "app/Sounds.h"
 #include "storage/SharedAccess.h"
@@ -29,6 +30,7 @@ struct WeighingContext {
   app::Settings& settings;
   Messages& messages;
   const platform::Clock& clock;
+  errors::ErrorSink& errors;  // hears of a write or a formula that fails
   WorkingValues& values;
   // Where [Date] Active is written when a posting moves it back; none: only CLASTAC changes.
   app::ConfigFile* config = nullptr;

@@ -229,7 +229,7 @@ bool WeighingRecords::failed(Status status, const char* operation) {
   info.operation = operation;
   info.fileName = m_parts.context.workspace.find(kWdata)->path();
   info.canDefault = true;
-  errors::raiseError(info);
+  m_parts.context.errors.raise(info);
   m_parts.context.workspace.select(kWdata);
   return false;
 }

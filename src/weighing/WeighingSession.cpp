@@ -16,9 +16,12 @@ WeighingSession::WeighingSession(int kind, app::Services& services)
       m_data(&m_tables.workspace()),
       m_env{&m_data, {&m_working, &m_settingsScope}, &m_functions, &services.clock},
       m_audit(workspace(), access(), services.clock, services.settings().CUSER, m_env),
-      m_context{workspace(),     access(),        services.settings(), services.messages,
-                services.clock,  m_values,        &services.config.file, &services.sounds,
-                &m_audit,        nullptr} {
+      m_context{workspace(),       access(),
+                services.settings(), services.messages,
+                services.clock,    services.errors,
+                m_values,          &services.config.file,
+                &services.sounds,  &m_audit,
+                nullptr} {
   publishWorkingValues(m_values, m_working);
   app::publishSettings(services.settings(), m_settingsScope);
 }

@@ -93,7 +93,7 @@ class WeighingWindowTest : public testing::SessionFixture {
     openSession(kind);
     ASSERT_TRUE(session->close().isOk());  // the screen opens the tables itself
     codes::QtCodePicker picker(session->tables());
-    SerialScale scale(scaleSettings, messages, test.sounds);
+    SerialScale scale(scaleSettings, services);
     WeighingScreen screen(
         kind, ScreenParts{*session, picker, printer, scale,
                           [](WeighingContext& c) { return GETTRUCK(c, true); },

@@ -13,7 +13,8 @@
 namespace vemba::weighing {
 std::optional<long long> SerialScale::READW(int /*which*/) {
   platform::QtSerialPort port;
-  return scale::READW(m_settings, {port, m_messages, m_sounds, nullptr}, ui::activeOwner());
+  const scale::SteadyClock steady;
+  return scale::READW(m_settings, m_services, {port, steady}, ui::activeOwner());
 }
 
 std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
@@ -26,8 +27,7 @@ void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers) 
   const std::filesystem::path tables = services.tablesFolder();
   WeighingSession session(kind, services);
   codes::QtCodePicker picker(session.tables());
-  SerialScale scale(scale::scaleSettings(services.settings(), services.paths()), services.messages,
-                    services.sounds);
+  SerialScale scale(scale::scaleSettings(services.settings(), services.paths()), services);
   const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(printers, session);
   WeighingScreen screen(
       kind, ScreenParts{session, picker, *printer, scale,

@@ -27,14 +27,13 @@ std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
 class SerialScale final : public WeightSource {
  public:
   // The references must outlive the object.
-  SerialScale(scale::ScaleSettings settings, Messages& messages, app::Sounds& sounds)
-      : m_settings(std::move(settings)), m_messages(messages), m_sounds(sounds) {}
+  SerialScale(scale::ScaleSettings settings, app::Services& services)
+      : m_settings(std::move(settings)), m_services(services) {}
   std::optional<long long> READW(int which) override;
 
  private:
   scale::ScaleSettings m_settings;
-  Messages& m_messages;
-  app::Sounds& m_sounds;
+  app::Services& m_services;
 };
 
 // `TRKPROCn`: opens the kind's tables and shows its screen until the operator closes it; a
