@@ -37,11 +37,10 @@ int main(int argc, char** argv) {
   ui::QtErrorDialog errorDialog(launcher);
   errors::OpenTableList openTables;  // every screen's table session, for Error.log
   errors::ErrorHandler::Parts parts;
-  parts.clock = clock.get();
   parts.tables = &openTables;
   parts.dialog = &errorDialog;
   parts.messages = &messages;
-  errors::ErrorHandler handler(std::move(parts));
+  errors::ErrorHandler handler(*clock, std::move(parts));
   errors::ERRORSYS(&handler);
 
   const std::string argument = argc > 1 ? argv[1] : "";

@@ -17,11 +17,10 @@ std::string reportError(test::CodeYard& y) {
   const auto log = y.folder() / "Error.log";
   platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
   errors::ErrorHandler::Parts parts;
-  parts.clock = &clock;
   parts.tables = &y.openTables;
   parts.logFile = log;
   parts.endProcess = [](int) {};
-  errors::ErrorHandler handler(parts);
+  errors::ErrorHandler handler(clock, parts);
   errors::ErrorInfo e;
   e.genCode = errors::GenCode::Write;
   e.subsystem = "DBFNTX";
