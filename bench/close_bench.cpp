@@ -162,7 +162,6 @@ struct Run {
     settings.CINT_R5 = 0.5;
     settings.CAMTFIX = 2;
     settings.CDECCOR = "Y";
-    settings.CUSER = "BENCH";
   }
   void restoreLedger() {
     fs::copy_file(yard.root / "status.DBF.before", yard.data / "status.DBF",
@@ -177,6 +176,7 @@ struct Run {
     config.settings.CDRV2 = yard.data.string() + "/";
     config.settings.CDRV4 = yard.work.string() + "/";
     vemba::testing::TestServices test(config, clock, &messages);
+    test.session.CUSER = "BENCH";
     close::NoProgress progress;
     return close::CALCLOOP(test.services, progress, yard.first, yard.last) ==
            close::CalcOutcome::Done;

@@ -147,15 +147,16 @@ struct Station {
   Station()
       : session(1, test.services),
         screen(1, ScreenParts{session, picker, printer, scale, {}, {}, fs,
-                              (g_root / "tables").string(), &config.file}) {}
+                              (g_root / "tables").string(), &config.file}) {
+    test.session.CTRUSTEE = std::string(30, '6');
+    test.session.CUSER = "U1";
+  }
   static app::Configuration configure() {
     app::Configuration c{app::Settings{}, app::ConfigFile(g_root / "VEMBA.INI"),
                          platform::PathResolver(g_root, g_root)};
     c.settings = app::readSettings(c.file, today());
     c.settings.CDRV1 = (g_root / "tables").string() + "/";
     c.settings.CDRV2 = (g_root / "data").string() + "/";
-    c.settings.CTRUSTEE = std::string(30, '6');
-    c.settings.CUSER = "U1";
     return c;
   }
   storage::PosixFileSystem fs;

@@ -101,7 +101,7 @@ Status MoneyRecords::writeFields(storage::Table& t) {
   if (s) s = put("DATE", v.cDate);
   if (s) s = put("TIME", v.cTime);
   if (s) s = put("AMOUNT", v.cAmount);
-  if (s) s = put("STAFF", c.settings.CUSER);
+  if (s) s = put("STAFF", c.session.CUSER);
   return s;
 }
 

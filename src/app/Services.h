@@ -3,13 +3,16 @@
 // recording doubles) and passed by reference to each screen and routine: the configuration with
 // its settings and path resolver, the file layer tables are opened through, the message boxes
 // and choosers, the sounds, the clock, printing, the error sink that hears of run-time failures,
-// and the program's list of open tables that each table session joins. A subsystem takes its
-// own extras (a serial port, a launcher) beside it. Every member is required.
+// the program's list of open tables that each table session joins, and the session (who is
+// signed in, with which rights, and whether the daily summary is due), which is made once at
+// start-up and shared by every services object of the program. A subsystem takes its own
+// extras (a serial port, a launcher) beside it. Every member is required.
 
 #include <filesystem>
 #include <string_view>
 
 #include "app/Configuration.h"
+#include "app/Session.h"
 #include "app/Sounds.h"
 #include "base/Messages.h"
 #include "errors/ErrorSink.h"
@@ -32,6 +35,7 @@ struct Services {
   print::PrintService& printing;
   errors::ErrorSink& errors;
   errors::OpenTableList& openTables;
+  Session& session;
 
   Settings& settings() const { return config.settings; }
   platform::PathResolver& paths() const { return config.paths; }

@@ -2,8 +2,8 @@
 // Who is signed in and what is due, from sign-in to the end of the program: the signed-in
 // user's code `CUSER` (trimmed, empty until sign-in) and rights string `CTRUSTEE`, and
 // `CNEEDCALC`, set when the daily summary must be recomputed. One Session is made at start-up
-// and passed beside the services to whoever checks rights or stamps the user on a record; the
-// formula language reads the same three values by name.
+// and reached through the program's services (app::Services::session) by whoever checks rights
+// or stamps the user on a record; the formula language reads the same three values by name.
 
 #include <string>
 #include <string_view>

@@ -63,7 +63,7 @@ class CalcRun {
     }
     if (!rollForward()) return CalcOutcome::Failed;
     if (!flush(*m_status)) return CalcOutcome::Failed;
-    m_settings.CNEEDCALC = false;
+    m_services.session.CNEEDCALC = false;
     app::ConfigFile& config = m_services.config.file;
     if (!check(app::saveActiveDate(m_settings, config, m_last), config.path().string())) {
       return CalcOutcome::Failed;
@@ -89,7 +89,7 @@ class CalcRun {
 
   // Makes the merchant list anew: Code (character 10) and Date, with its index on "code".
   bool openCodeList() {
-    const std::string name = merchantListName(m_settings.CUSER);
+    const std::string name = merchantListName(m_services.session.CUSER);
     const std::string base = storage::joinPath(m_services.workFolder().string(), name);
     const std::vector<storage::FieldSpec> fields = {{"Code", 'C', 10, 0}, {"Date", 'D', 8, 0}};
     Status s = storage::Table::create(m_services.files, base + ".DBF", fields, true, &m_services.clock);
@@ -215,10 +215,11 @@ class CalcRun {
     // The postings must leave the program's CNEEDCALC and Active alone: they are settled at the
     // end of the run.
     m_postingSettings = m_settings;
+    m_postingSession = m_services.session;
     weighing::WeighingContext context{m_workspace,         m_access,
                                       m_postingSettings,   m_services.messages,
                                       m_services.clock,    m_services.errors,
-                                      values};
+                                      m_postingSession,    values};
     context.recalculating = true;
 
     if (!check(wdata.seek(start, true), wdata.path())) return CalcOutcome::Failed;
@@ -343,6 +344,7 @@ class CalcRun {
   CalcProgress& m_progress;
   Date m_first, m_last;
   app::Settings m_postingSettings;
+  app::Session m_postingSession;
   expr::FunctionRegistry m_functions;
   yard::TableSession m_tables;  // after the functions its index keys may call
   storage::Workspace& m_workspace;

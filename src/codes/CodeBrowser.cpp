@@ -10,8 +10,8 @@ namespace vemba::codes {
 
 using text::th;
 
-int codeTableLevel(const app::Settings& settings, int kind) {
-  return app::rightLevel(settings.CTRUSTEE, codeKind(kind).right);
+int codeTableLevel(const app::Session& session, int kind) {
+  return app::rightLevel(session.CTRUSTEE, codeKind(kind).right);
 }
 
 CodeBrowser::CodeBrowser(yard::TableSession& context, Mode mode, int kind, std::string_view code,

@@ -37,7 +37,7 @@ namespace vemba::codes {
 using MarkGuard = std::function<bool(storage::Table& table, Messages& messages)>;
 
 // The signed-in user's level (0-6) for the right that guards the code table `kind`.
-int codeTableLevel(const app::Settings& settings, int kind);
+int codeTableLevel(const app::Session& session, int kind);
 
 class CodeBrowser {
  public:

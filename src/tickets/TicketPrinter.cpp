@@ -78,7 +78,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   }
   auto bytes = readFile(formFile);
   const std::filesystem::path workFile =
-      m_services.resolve(settings.CDRV4 + "P_" + text::trim(settings.CUSER) + ".DBF");
+      m_services.resolve(settings.CDRV4 + "P_" + text::trim(m_services.session.CUSER) + ".DBF");
   std::unique_ptr<storage::Table> docPrn;
   if (bytes) {
     std::error_code made;

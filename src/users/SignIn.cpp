@@ -24,8 +24,8 @@ bool USERCHK(app::Services& services, std::string_view code, std::string_view pa
   if (!deleted || *deleted) return false;
   auto record = readEmployee(*employees);
   if (!record || record->password != enciphered) return false;
-  services.settings().CUSER = text::trim(record->code);
-  services.settings().CTRUSTEE = record->trustee;
+  services.session.CUSER = text::trim(record->code);
+  services.session.CTRUSTEE = record->trustee;
   return true;
 }
 

@@ -53,16 +53,17 @@ int main(int argc, char** argv) {
   storage::PosixFileSystem files;
   ui::QtPrintService printing(config.file.path());
   ui::QtRefresh refresh;
-  users::Access access(settings, messages);
+  app::Session session;  // who is signed in, from sign-in to the end
+  users::Access access(session, messages);
   desktop::Services services{
-      {config, files, messages, sounds, *clock, printing, handler, openTables},
+      {config, files, messages, sounds, *clock, printing, handler, openTables, session},
       player, launcher, refresh, access};
 
   desktop::ScreenTable screens;
   desktop::wireScreens(screens, services);
   desktop::Desktop desktop(services, screens, &handler);
   for (const std::string& line : settings.unreadValues) messages.alert(line);
-  const int code = desktop::runStartUp(desktop, settings, clock->today());
+  const int code = desktop::runStartUp(desktop, settings, session, clock->today());
   errors::ERRORSYS(nullptr);
   return code;
 }

@@ -104,7 +104,8 @@ Headless::Headless(Invocation& inv, HeadlessOptions options,
                *m_clock,
                *m_parts->printing,
                m_errors,
-               m_openTables} {}
+               m_openTables,
+               m_session} {}
 
 Headless::~Headless() = default;
 

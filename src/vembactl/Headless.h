@@ -102,6 +102,7 @@ class Headless {
   std::unique_ptr<Parts> m_parts;  // the application object and print service of PDF output
   TerminalErrorSink m_errors;
   errors::OpenTableList m_openTables;
+  app::Session m_session;
 
  public:
   app::Services services;

@@ -58,7 +58,7 @@ int runCalc(Invocation& inv) {
   app::Services& services = headless->services;
   app::Settings& settings = services.settings();
   const platform::Clock& clock = services.clock;
-  if (settings.CUSER.empty()) settings.CUSER = "CALC";
+  if (services.session.CUSER.empty()) services.session.CUSER = "CALC";
 
   close::CloseOptions options;
   options.otherCalculationWait = std::chrono::seconds(wait.empty() ? 600 : std::atoi(wait.c_str()));

@@ -76,7 +76,8 @@ int runTicket(Invocation& inv) {
   if (!headless) return fail(inv, why);
   app::Services& services = headless->services;
   app::Settings& settings = services.settings();
-  if (text::trim(settings.CUSER).empty()) settings.CUSER = "VEMBACTL";
+  app::Session& user = services.session;
+  if (text::trim(user.CUSER).empty()) user.CUSER = "VEMBACTL";
 
   weighing::WeighingSession session(kind, services);
   auto shownMessages = [&] {

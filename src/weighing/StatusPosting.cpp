@@ -228,7 +228,7 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   if (posted) posted = addToRow(c, *status, day, b.company, merchantAdditions(kind, b, quantity, amount, s));
   c.workspace.select(kWdata);
   if (!posted) return reported(c.errors, posted, "UPSTATUS", status->path());
-  c.settings.CNEEDCALC = true;
+  c.session.CNEEDCALC = true;
 
   // The day's balances changed, so every later day must be rolled forward again: posting or
   // reversing alike (a delete-marked old ticket changes its day as much as a new one does).

@@ -4,6 +4,7 @@
 // makes one through WeighingSession; the period close can fill one over its own tables.
 
 #include "app/ConfigFile.h"
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "base/Messages.h"
 #include "errors/ErrorSink.h"
@@ -31,6 +32,7 @@ struct WeighingContext {
   Messages& messages;
   const platform::Clock& clock;
   errors::ErrorSink& errors;  // hears of a write or a formula that fails
+  app::Session& session;      // the user stamped on records, the rights, CNEEDCALC
   WorkingValues& values;
   // Where [Date] Active is written when a posting moves it back; none: only CLASTAC changes.
   app::ConfigFile* config = nullptr;

@@ -186,7 +186,7 @@ Status WeighingRecords::writeFields(storage::Table& t, const std::string& stat) 
     else if (n == "MOVE") s = put(name, v.cMove);
     else if (n == "SCALE") s = put(name, v.cScale);
   }
-  if (s) s = put("STAFF", m_parts.context.settings.CUSER);
+  if (s) s = put("STAFF", m_parts.context.session.CUSER);
   return s;
 }
 

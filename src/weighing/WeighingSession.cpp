@@ -15,15 +15,16 @@ WeighingSession::WeighingSession(int kind, app::Services& services)
       m_tables(services, &m_functions),
       m_data(&m_tables.workspace()),
       m_env{&m_data, {&m_working, &m_settingsScope}, &m_functions, &services.clock},
-      m_audit(workspace(), access(), services.clock, services.settings().CUSER, m_env),
+      m_audit(workspace(), access(), services.clock, services.session.CUSER, m_env),
       m_context{workspace(),       access(),
                 services.settings(), services.messages,
                 services.clock,    services.errors,
-                m_values,          &services.config.file,
+                services.session,  m_values,          &services.config.file,
                 &services.sounds,  &m_audit,
                 nullptr} {
   publishWorkingValues(m_values, m_working);
   app::publishSettings(services.settings(), m_settingsScope);
+  app::publishSession(services.session, m_settingsScope);
 }
 
 Status WeighingSession::close() { return m_tables.close(); }

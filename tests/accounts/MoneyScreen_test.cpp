@@ -249,8 +249,8 @@ TEST_F(MoneyScreenTest, ButtonsByRightLevel) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    yard.settings.CTRUSTEE = std::string(30, '6');
-    yard.settings.CTRUSTEE[6] = c.level;
+    services.session.CTRUSTEE = std::string(30, '6');
+    services.session.CTRUSTEE[6] = c.level;
     MoneyScreen& s = openScreen(7);
     std::set<B> expected = always;
     expected.insert(c.extra.begin(), c.extra.end());

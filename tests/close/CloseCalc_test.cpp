@@ -97,11 +97,11 @@ TEST_F(CloseCalcTest, AutomaticRunCoversTheDaysSinceTheLastOneAndWritesActive) {
   merchant("M01");
   weighing(1, "M01", ymd(2026, 3, 18), "09:00:00", 2000, 1000, 0);
   yard.settings.CLASTAC = ymd(2026, 3, 17);
-  yard.settings.CNEEDCALC = true;
+  parts().session.CNEEDCALC = true;
   EXPECT_EQ(run(false), CloseResult::Done);
   EXPECT_EQ(screens.asked, 0);
   EXPECT_EQ(yard.settings.CLASTAC, ymd(2026, 3, 20));
-  EXPECT_FALSE(yard.settings.CNEEDCALC);
+  EXPECT_FALSE(parts().session.CNEEDCALC);
   EXPECT_EQ(row(ymd(2026, 3, 21), "M01").at("P_BEG"), 1000);
   EXPECT_EQ(screens.progress.stages.front().step, 0);
 }
@@ -205,8 +205,8 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   if (saver == 0) {
     RecordingMessages quiet;
     const app::Services& own = parts();
-    app::Services station{own.config, own.files,    quiet,      own.sounds,
-                          own.clock,  own.printing, own.errors, own.openTables};
+    app::Services station{own.config,   own.files,  quiet,          own.sounds, own.clock,
+                          own.printing, own.errors, own.openTables, own.session};
     weighing::WeighingSession session(1, station);
     if (!session.open()) ::_exit(2);
     for (int i = 0; i < kSaves; ++i) {

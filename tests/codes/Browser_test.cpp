@@ -62,12 +62,12 @@ TEST_F(BrowserTest, TheLevelGatesAddEditAndDeleteInEitherMode) {
 }
 
 TEST_F(BrowserTest, TheLevelOfEachTableIsItsOwnRightsDigit) {
-  y.config.settings.CTRUSTEE = "000000000000123456" + std::string(12, '0');
-  EXPECT_EQ(codeTableLevel(y.config.settings, kFarmer), 1);    // right 13
-  EXPECT_EQ(codeTableLevel(y.config.settings, kMerchant), 2);  // 14
-  EXPECT_EQ(codeTableLevel(y.config.settings, kProduct), 3);   // 15
-  EXPECT_EQ(codeTableLevel(y.config.settings, kEmployee), 4);  // 16
-  EXPECT_EQ(codeTableLevel(y.config.settings, kReport), 5);    // 17
+  y.session.CTRUSTEE = "000000000000123456" + std::string(12, '0');
+  EXPECT_EQ(codeTableLevel(y.session, kFarmer), 1);    // right 13
+  EXPECT_EQ(codeTableLevel(y.session, kMerchant), 2);  // 14
+  EXPECT_EQ(codeTableLevel(y.session, kProduct), 3);   // 15
+  EXPECT_EQ(codeTableLevel(y.session, kEmployee), 4);  // 16
+  EXPECT_EQ(codeTableLevel(y.session, kReport), 5);    // 17
 }
 
 TEST_F(BrowserTest, TheFilterGoesToTheFirstCodeBeginningWithItOrStays) {

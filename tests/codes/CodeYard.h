@@ -73,7 +73,7 @@ class CodeYard {
 
   // The signed-in user's level for every code table (or for one kind only).
   void setLevel(int level, int kind = 0) {
-    std::string& trustee = config.settings.CTRUSTEE;
+    std::string& trustee = session.CTRUSTEE;
     if (trustee.size() != 30) trustee = std::string(30, '0');
     for (int k = kFarmer; k <= kProduct; ++k) {
       if (kind == 0 || kind == k)
@@ -153,7 +153,9 @@ class CodeYard {
   print::RecordingPrintService printing;
   testing::RecordingErrorSink errors;
   errors::OpenTableList openTables;
-  app::Services services{config, files, messages, sounds, m_clock, printing, errors, openTables};
+  app::Session session;
+  app::Services services{config, files,  messages,   sounds, m_clock,
+                         printing, errors, openTables, session};
 
   yard::TableSession context{services};
   storage::Workspace& workspace = context.workspace();

@@ -43,8 +43,9 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::Access access{config.settings, f.messages};
-  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables},
+  users::Access access{f.session, f.messages};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables,
+                     f.session},
                     f.player, launcher, refresh, access};
   ScreenTable screens;
   std::vector<std::string> events;
@@ -77,10 +78,10 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   });
   poll->start(10);
 
-  const int code = runStartUp(desktop, config.settings, clock.today());
+  const int code = runStartUp(desktop, config.settings, f.session, clock.today());
   poll->stop();
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(config.settings.CUSER, "BOSS");
+  EXPECT_EQ(f.session.CUSER, "BOSS");
   EXPECT_EQ(events, (std::vector<std::string>{"period summary", "main window maximised",
                                               "main window maximised"}));
   EXPECT_EQ(f.player.fileNames(), (std::vector<std::string>{"TSound01.wav", "TSound02.wav", "TSound08.wav",

@@ -39,7 +39,7 @@ class MainWindowTest : public ::testing::Test {
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
     config.settings.CSERVER = "Y";
     config.settings.CWEDIT = "0";
-    config.settings.CTRUSTEE = std::string(30, '6');
+    f.session.CTRUSTEE = std::string(30, '6');
     for (int c = 0; c <= static_cast<int>(Command::CALC); ++c) {
       const auto command = static_cast<Command>(c);
       screens.set(command, [this, command](int) { ran.push_back(command); });
@@ -63,8 +63,9 @@ class MainWindowTest : public ::testing::Test {
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::Access access{config.settings, f.messages};
-  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables},
+  users::Access access{f.session, f.messages};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables,
+                     f.session},
                     f.player, launcher, refresh, access};
   ScreenTable screens;
   CommandRunner runner{config.settings, f.messages, access, screens};
@@ -177,7 +178,7 @@ TEST_F(MainWindowTest, PictureClicksRunTheAreaUnderThePointerBoundsIncluded) {
   EXPECT_TRUE(f.messages.shown().empty());
 
   // A user without right 1 is refused at the buy-in area and no screen opens.
-  config.settings.CTRUSTEE[0] = '0';
+  f.session.CTRUSTEE[0] = '0';
   ran.clear();
   QTest::mouseClick(area, Qt::LeftButton, {}, window->pictureOrigin() + QPoint(100, 114));
   EXPECT_TRUE(ran.empty());

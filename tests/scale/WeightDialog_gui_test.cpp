@@ -60,8 +60,8 @@ class WeightDialogTest : public ::testing::Test {
     platform::FixedClock today{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
     vemba::testing::TestServices test(config, today, &messages);
     const app::Services& s = test.services;
-    app::Services services{s.config, s.files,    s.messages, sounds,
-                           s.clock,  s.printing, s.errors,   s.openTables};
+    app::Services services{s.config,   s.files,  s.messages,   sounds,   s.clock,
+                           s.printing, s.errors, s.openTables, s.session};
     return READW(settings, services, {port, clock});
   }
 

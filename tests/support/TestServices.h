@@ -1,8 +1,8 @@
 #pragma once
 // The program's services for tests, made of recording doubles over a configuration and a clock
 // the test owns: the files of this machine, messages recorded and answered from a script (or
-// the test's own), sounds recorded and never heard, print jobs recorded, errors recorded, and
-// an open-table list.
+// the test's own), sounds recorded and never heard, print jobs recorded, errors recorded, an
+// open-table list and a session.
 
 #include "app/Configuration.h"
 #include "app/Services.h"
@@ -25,7 +25,7 @@ class TestServices {
       : sounds(player, "N", config.paths.resolve(config.settings.CDRV1 + "sounds")),
         services{config,       files,  messages != nullptr ? *messages : recorded,
                  sounds,       clock,  printing,
-                 errors,       openTables} {}
+                 errors,       openTables, session} {}
   TestServices(const TestServices&) = delete;
   TestServices& operator=(const TestServices&) = delete;
 
@@ -36,6 +36,7 @@ class TestServices {
   print::RecordingPrintService printing;
   RecordingErrorSink errors;
   errors::OpenTableList openTables;
+  app::Session session;  // nobody signed in until the test says who
   app::Services services;
 };
 

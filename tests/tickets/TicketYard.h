@@ -36,7 +36,7 @@ class TicketYard {
     auto& s = yard.settings;
     s.CDRV1 = yard.tables.string() + "/";
     s.CDRV4 = (yard.root / "WORK").string() + "/";
-    s.CUSER = "ADMIN";
+    test.session.CUSER = "ADMIN";
     const char* faces[] = {"Face4", "Face5", "Face6"};
     const char* heights[] = {"-30", "-40", "-50"};
     std::string* face[] = {&s.CFONT4, &s.CFONT5, &s.CFONT6};
@@ -99,7 +99,8 @@ class TicketYard {
   // The yard's services printing through `printing` instead of the recording service.
   app::Services printingTo(print::PrintService& printing) {
     const app::Services& s = services;
-    return {s.config, s.files, s.messages, s.sounds, s.clock, printing, s.errors, s.openTables};
+    return {s.config, s.files, s.messages, s.sounds, s.clock, printing, s.errors, s.openTables,
+            s.session};
   }
 
   TempYard yard;

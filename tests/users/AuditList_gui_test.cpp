@@ -75,7 +75,9 @@ class AuditListGuiTest : public ::testing::Test {
   errors::OpenTableList openTables;
   app::Configuration m_config{{}, app::ConfigFile(yard.configPath),
                               platform::PathResolver(yard.root, yard.root)};
-  app::Services m_services{m_config, yard.fs, messages, sounds, clock, print, errors, openTables};
+  app::Session m_session;
+  app::Services m_services{m_config, yard.fs, messages,   sounds,
+                           clock,    print,   errors,     openTables, m_session};
 };
 
 TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {

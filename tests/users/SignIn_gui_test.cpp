@@ -42,7 +42,7 @@ TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
   });
   EXPECT_TRUE(PASSWC(f.services));
   EXPECT_TRUE(pictureShown);
-  EXPECT_EQ(f.settings.CUSER, "BOSS");
+  EXPECT_EQ(f.session.CUSER, "BOSS");
   EXPECT_EQ(f.player.fileNames(), (std::vector<std::string>{"TSound01.wav", "loop1.wav"}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(SignInDialogTest, AWrongPasswordKeepsTheDialogOpenUntilCancelled) {
   });
   EXPECT_FALSE(PASSWC(f.services));
   EXPECT_TRUE(stillOpen);
-  EXPECT_TRUE(f.settings.CUSER.empty());
+  EXPECT_TRUE(f.session.CUSER.empty());
   ASSERT_EQ(f.messages.shown().size(), 2u);
   EXPECT_EQ(f.messages.last()->text, th("ชื่อและรหัสผ่านไม่ถูกต้อง"));
   EXPECT_EQ(f.messages.last()->title, th("ส่วนบันทึกรหัสผ่าน"));

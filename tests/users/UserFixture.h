@@ -122,7 +122,9 @@ class UserFixture {
   print::RecordingPrintService printing;
   testing::RecordingErrorSink errors;
   errors::OpenTableList openTables;
-  app::Services services{config, files, messages, sounds, clock, printing, errors, openTables};
+  app::Session session;
+  app::Services services{config,   files,  messages,   sounds, clock,
+                         printing, errors, openTables, session};
 
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};

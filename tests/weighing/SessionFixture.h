@@ -29,7 +29,7 @@ class SessionFixture : public ::testing::Test {
     if (sounds != nullptr) {
       const app::Services& s = test.services;
       custom.emplace(s.config, s.files, s.messages, *sounds, s.clock, s.printing, s.errors,
-                     s.openTables);
+                     s.openTables, s.session);
       services = &*custom;
     }
     session = std::make_unique<weighing::WeighingSession>(kind, *services);

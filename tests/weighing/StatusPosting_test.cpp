@@ -41,7 +41,7 @@ TEST_F(StatusPostingTest, BuyInPostsPurchaseStockAndCountAndReversesToNothing) {
   ASSERT_TRUE(UPSTATUS(context(), 1, +1).isOk());
   const Date day = ymd(2026, 3, 1);
   EXPECT_EQ(statusRow(day, "M01"), (Row{{"M_BUY", 36000}, {"P_IN", 8000}, {"Q_W1", 1}}));
-  EXPECT_TRUE(yard.settings.CNEEDCALC);
+  EXPECT_TRUE(services.session.CNEEDCALC);
   EXPECT_EQ(session->workspace().selected(), &wdata());
 
   ASSERT_TRUE(UPSTATUS(context(), 1, -1).isOk());
@@ -51,7 +51,7 @@ TEST_F(StatusPostingTest, BuyInPostsPurchaseStockAndCountAndReversesToNothing) {
 
 TEST_F(StatusPostingTest, EditingThePriceMovesTheAmountAndAuditsOnlyThePrice) {
   yard.settings.CAUDITR = "y";
-  yard.settings.CUSER = "U1";
+  services.session.CUSER = "U1";
   openSession(1);
   addBuyIn();
   ASSERT_TRUE(UPSTATUS(context(), 1, +1).isOk());
@@ -93,7 +93,7 @@ TEST_F(StatusPostingTest, TheStaffRowAppearsOnlyWhenAnotherUserSaves) {
   int ticket = 0;
   for (const auto& c : cases) {
     yard.settings.CAUDITR = c.audit;
-    yard.settings.CUSER = c.user;
+    services.session.CUSER = c.user;
     addBuyIn();
     const std::string number = "00000" + std::to_string(++ticket);
     rewrite({{"TICKET", number}});
@@ -117,7 +117,7 @@ TEST_F(StatusPostingTest, TheStaffRowAppearsOnlyWhenAnotherUserSaves) {
 
 TEST_F(StatusPostingTest, AWaitingRecordIsNeverPostedNorAudited) {
   yard.settings.CAUDITR = "Y";
-  yard.settings.CUSER = "U2";
+  services.session.CUSER = "U2";
   openSession(1);
   addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000002")},
              {"TRUCK", std::string("80-1234")}, {"COMPANY", std::string("M01")},
@@ -129,7 +129,7 @@ TEST_F(StatusPostingTest, AWaitingRecordIsNeverPostedNorAudited) {
   ASSERT_TRUE(updateIfPosted(context(), 1, -1).isOk());
   EXPECT_EQ(statusRowCount(), 0);
   EXPECT_TRUE(auditRows().empty());
-  EXPECT_FALSE(yard.settings.CNEEDCALC);
+  EXPECT_FALSE(services.session.CNEEDCALC);
 }
 
 TEST_F(StatusPostingTest, SaleTransferPostsToTheSellerAndTheBuyer) {

@@ -81,7 +81,7 @@ class WeighingRecordsTest : public testing::SessionFixture {
                          {"CREDIT", -1}});
     yard.add("Farmer", {{"CODE", std::string("F01")}, {"NAME", std::string("Somchai")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
-    yard.settings.CUSER = "U1";
+    services.session.CUSER = "U1";
   }
 
   // A station process's own copy of the settings, with a configuration file of its own.
@@ -94,7 +94,8 @@ class WeighingRecordsTest : public testing::SessionFixture {
   app::Services servicesWith(app::Configuration& config, Messages& messages,
                              storage::FileSystem& files) {
     const app::Services& s = services;
-    return {config, files, messages, s.sounds, s.clock, s.printing, s.errors, s.openTables};
+    return {config,   files,    messages,     s.sounds, s.clock,
+            s.printing, s.errors, s.openTables, s.session};
   }
 
   Station& station(int kind) {

@@ -78,8 +78,8 @@ class WeighingWindowTest : public testing::SessionFixture {
                          {"CREDIT", -1}});
     yard.add("Farmer", {{"CODE", std::string("F01")}, {"NAME", std::string("Somchai")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
-    yard.settings.CUSER = "U1";
-    yard.settings.CTRUSTEE = std::string(30, '6');
+    services.session.CUSER = "U1";
+    services.session.CTRUSTEE = std::string(30, '6');
     ASSERT_TRUE(artwork::writeArtwork(yard.tables / "library").isOk());  // the buttons' pictures
     link = yard.root / "scale";
     scaleSettings.devices[0] = link.string();

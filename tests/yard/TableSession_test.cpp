@@ -72,8 +72,9 @@ class TableSessionTest : public ::testing::Test {
   testing::RecordingErrorSink m_sink;
   errors::OpenTableList m_list;
   app::Configuration m_config{{}, app::ConfigFile("VEMBA.INI"), platform::PathResolver(".", ".")};
-  app::Services m_services{m_config, m_files,   m_messages, m_sounds,
-                           m_clock,  m_printing, m_sink,    m_list};
+  app::Session m_session;
+  app::Services m_services{m_config,   m_files, m_messages, m_sounds, m_clock,
+                           m_printing, m_sink,  m_list,     m_session};
 };
 
 TEST_F(TableSessionTest, ErrorLogListsEveryTableOfEveryOpenSession) {

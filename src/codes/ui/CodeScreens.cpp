@@ -7,7 +7,7 @@ namespace vemba::codes {
 void runCodeTable(int kind, app::Services& services, const MarkGuard& guard) {
   yard::TableSession tables(services);
   CodeBrowser browser(tables, CodeBrowser::Mode::Menu, kind, "",
-                      codeTableLevel(services.settings(), kind));
+                      codeTableLevel(services.session, kind));
   browser.setMarkGuard(guard);
   if (browser.open() == CodeBrowser::Opening::Failed) return;
   showBrowser(browser);

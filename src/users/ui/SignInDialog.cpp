@@ -67,7 +67,7 @@ bool PASSWC(app::Services& services) {
   });
   dialog.ACTIVATE();
 
-  if (services.settings().CUSER.empty()) return false;
+  if (services.session.CUSER.empty()) return false;
   services.sounds.play("loop1.wav", app::SoundMode::Background);
   return true;
 }
