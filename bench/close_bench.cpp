@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "app/Settings.h"
+#include "app/Configuration.h"
 #include "base/Messages.h"
 #include "base/RecordingMessages.h"
 #include "close/CalcLoop.h"
@@ -25,6 +25,7 @@
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "yard/ExprKeyCompiler.h"
+#include "support/TestServices.h"
 #include "yard/TableCatalog.h"
 
 namespace {
@@ -161,7 +162,6 @@ struct Run {
     settings.CINT_R5 = 0.5;
     settings.CAMTFIX = 2;
     settings.CDECCOR = "Y";
-    settings.CUSER = "BENCH";
   }
   void restoreLedger() {
     fs::copy_file(yard.root / "status.DBF.before", yard.data / "status.DBF",
@@ -169,9 +169,17 @@ struct Run {
     fs::remove(yard.data / "status.NTX");
   }
   bool calc() {
-    close::CloseParts parts{settings, messages, clock, files, yard.tables, yard.data, yard.work, nullptr};
+    // The run's settings over the bench yard's folders; [Date] Active goes to a file of its own.
+    app::Configuration config{settings, app::ConfigFile(yard.root / "bench.ini"),
+                              platform::PathResolver(yard.root, yard.root)};
+    config.settings.CDRV1 = yard.tables.string() + "/";
+    config.settings.CDRV2 = yard.data.string() + "/";
+    config.settings.CDRV4 = yard.work.string() + "/";
+    vemba::testing::TestServices test(config, clock, &messages);
+    test.session.CUSER = "BENCH";
     close::NoProgress progress;
-    return close::CALCLOOP(parts, progress, yard.first, yard.last) == close::CalcOutcome::Done;
+    return close::CALCLOOP(test.services, progress, yard.first, yard.last) ==
+           close::CalcOutcome::Done;
   }
 };
 

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "app/Configuration.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "codes/CodePicker.h"
@@ -30,6 +29,7 @@
 #include "weighing/TruckLookup.h"
 #include "weighing/WeighingScreen.h"
 #include "yard/RecordSeal.h"
+#include "support/TestServices.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::weighing {
@@ -145,20 +145,26 @@ class NoScale final : public WeightSource {
 // One buy-in screen over the bench yard, as a station has it.
 struct Station {
   Station()
-      : config(g_root / "VEMBA.INI"),
-        settings(app::readSettings(config, today())),
-        session(1, SessionParts{settings, messages, clock, fs, g_root / "tables", g_root / "data",
-                                &config, nullptr}),
+      : session(1, test.services),
         screen(1, ScreenParts{session, picker, printer, scale, {}, {}, fs,
-                              (g_root / "tables").string(), &config}) {
-    settings.CTRUSTEE = std::string(30, '6');
-    settings.CUSER = "U1";
+                              (g_root / "tables").string(), &config.file}) {
+    test.session.CTRUSTEE = std::string(30, '6');
+    test.session.CUSER = "U1";
+  }
+  static app::Configuration configure() {
+    app::Configuration c{app::Settings{}, app::ConfigFile(g_root / "VEMBA.INI"),
+                         platform::PathResolver(g_root, g_root)};
+    c.settings = app::readSettings(c.file, today());
+    c.settings.CDRV1 = (g_root / "tables").string() + "/";
+    c.settings.CDRV2 = (g_root / "data").string() + "/";
+    return c;
   }
   storage::PosixFileSystem fs;
   RecordingMessages messages;
   platform::FixedClock clock{DateTime{today(), 10 * 3600}};
-  app::ConfigFile config;
-  app::Settings settings;
+  app::Configuration config = configure();
+  app::Settings& settings = config.settings;
+  vemba::testing::TestServices test{config, clock, &messages};
   AcceptAll picker;
   NoTicketPrinter printer;
   NoScale scale;

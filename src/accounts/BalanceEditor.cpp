@@ -27,14 +27,13 @@ std::string BalanceEditor::keyOf(Date day, std::string_view merchant) const {
 
 bool BalanceEditor::begin() {
   storage::Table& t = m_screen.status();
-  m_screen.context().workspace.select(kBalanceStatus);
+  m_screen.context().workspace().select(kBalanceStatus);
   m_rememberedEof = t.eof();
   m_remembered = t.eof() ? 0 : t.recNo();
   if (m_isNew) {
     Status past = t.goTo(0);
     (void)past;
-    const platform::Clock* clock = m_screen.context().services.clock;
-    date = clock != nullptr ? clock->today() : platform::SystemClock().today();
+    date = m_screen.context().services().clock.today();
     code = std::string(10, ' ');
     name.clear();
     quantity = money = 0;
@@ -42,13 +41,13 @@ bool BalanceEditor::begin() {
     return true;
   }
   if (t.eof()) {
-    m_screen.context().services.messages.info(text::th("ไม่มีข้อมูลในตารางรหัส !"),
+    m_screen.context().services().messages.info(text::th("ไม่มีข้อมูลในตารางรหัส !"),
                                               text::th("  ส่วนแก้ไขข้อมูลในตารางรหัส"));
     return false;
   }
   date = dateOf(t, "DATE");
   code = textOf(t, "CODE");
-  storage::Table* company = m_screen.context().workspace.find(kBalanceCompany);
+  storage::Table* company = m_screen.context().workspace().find(kBalanceCompany);
   name = company != nullptr && !company->eof() ? textOf(*company, "NAME") : std::string();
   quantity = numberOf(t, "P_BEG");
   money = numberOf(t, "M_BEG");
@@ -57,21 +56,21 @@ bool BalanceEditor::begin() {
 }
 
 bool BalanceEditor::dateLeft() {
-  const Date lock = m_screen.context().services.settings.CLOCKAC;
+  const Date lock = m_screen.context().services().settings().CLOCKAC;
   if (date.isEmpty()) return false;
   if (lock.isEmpty() || !(date < lock)) return true;
-  m_screen.context().services.messages.info(text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"),
+  m_screen.context().services().messages.info(text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"),
                                             text::th("  การควบคุมข้อมูลย้อนหลัง"));
   return false;
 }
 
 bool BalanceEditor::codeLeft() {
-  codes::CodeContext& c = m_screen.context();
+  yard::TableSession& c = m_screen.context();
   if (!m_picker.POPCODE(2, code, kBalanceStatus)) return false;
-  storage::Table* company = c.workspace.find(kBalanceCompany);
+  storage::Table* company = c.workspace().find(kBalanceCompany);
   name = company != nullptr && !company->eof() ? textOf(*company, "NAME") : std::string();
-  c.workspace.select(kBalanceStatus);
-  return grid::CODCHK(m_screen.status(), c.services.messages, m_oldKey, keyOf(date, code));
+  c.workspace().select(kBalanceStatus);
+  return grid::CODCHK(m_screen.status(), c.services().messages, m_oldKey, keyOf(date, code));
 }
 
 bool BalanceEditor::pairTaken() {
@@ -88,19 +87,19 @@ void BalanceEditor::goBack() {
 }
 
 bool BalanceEditor::save() {
-  codes::CodeContext& c = m_screen.context();
+  yard::TableSession& c = m_screen.context();
   if (date.isEmpty() || text::trimView(code).empty()) {
     goBack();
     return true;
   }
   if (!dateLeft()) return false;
   storage::Table& t = m_screen.status();
-  c.workspace.select(kBalanceStatus);
+  c.workspace().select(kBalanceStatus);
   const char* const failTitle = "  ส่วนแก้ไขข้อมูลในตารางรหัส";
   // Under the file lock no station can add a row for the same pair between the look and the
   // write.
-  if (!c.access.FIL_LOCK(0)) {
-    grid::reportWriteFailure(c.services.messages, text::th(failTitle));
+  if (!c.access().FIL_LOCK(0)) {
+    grid::reportWriteFailure(c.services().messages, text::th(failTitle));
     goBack();
     return true;
   }
@@ -108,12 +107,12 @@ bool BalanceEditor::save() {
     Status unlocked = t.unlock();
     (void)unlocked;
     goBack();
-    c.services.messages.info(text::th("รหัสนี้มีในตารางข้อมูลแล้ว !"), text::th("คำเตือน"));
+    c.services().messages.info(text::th("รหัสนี้มีในตารางข้อมูลแล้ว !"), text::th("คำเตือน"));
     return false;
   }
   Status s = Status::ok();
   if (m_isNew) {
-    if (!c.access.ADD_REC(0)) s = c.access.lastFailure();
+    if (!c.access().ADD_REC(0)) s = c.access().lastFailure();
   } else {
     s = t.goTo(m_remembered);
   }
@@ -129,7 +128,7 @@ bool BalanceEditor::save() {
   if (s) s = t.commit();
   Status unlocked = t.unlock();
   if (!s || !unlocked) {
-    grid::reportWriteFailure(c.services.messages, text::th(failTitle));
+    grid::reportWriteFailure(c.services().messages, text::th(failTitle));
     goBack();
     return true;
   }

@@ -7,27 +7,27 @@
 
 namespace vemba::accounts {
 
-BalanceScreen::BalanceScreen(codes::CodeContext& context, storage::KeyCompiler& keys, int level)
-    : m_context(context), m_keys(keys), m_level(level) {}
+BalanceScreen::BalanceScreen(yard::TableSession& tables, int level)
+    : m_context(tables), m_level(level) {}
 
 BalanceScreen::~BalanceScreen() = default;
 
 bool BalanceScreen::open() {
-  storage::Workspace& ws = m_context.workspace;
-  Status closed = ws.closeAll();
+  storage::Workspace& ws = m_context.workspace();
+  Status closed = m_context.close();
   (void)closed;
-  const users::UserServices& services = m_context.services;
+  const app::Services& services = m_context.services();
   const yard::TableDef& company = yard::codeTable(2);
   const yard::TableDef& status = yard::statusTable();
   const std::string tables = services.tablesFolder().string();
-  const std::string data = services.paths.resolve(services.settings.CDRV2).string();
-  bool ok = m_context.access.OPEN(tables, company.name, company.indexes[0].key, false,
+  const std::string data = services.dataFolder().string();
+  bool ok = m_context.access().OPEN(tables, company.name, company.indexes[0].key, false,
                                   company.displayName, company.indexes[0].file, kBalanceCompany);
-  ok = ok && m_context.access.OPEN(data, status.name, status.indexes[0].key, false,
+  ok = ok && m_context.access().OPEN(data, status.name, status.indexes[0].key, false,
                                    status.displayName, status.indexes[0].file, kBalanceStatus);
   if (ok) {
     m_status = ws.find(kBalanceStatus);
-    ok = m_status->setRelation(*ws.find(kBalanceCompany), "CODE", m_keys).isOk();
+    ok = m_context.relate(kBalanceStatus, kBalanceCompany, "CODE").isOk();
   }
   if (!ok) {
     close();
@@ -48,7 +48,7 @@ void BalanceScreen::close() {
   m_headless.reset();
   m_rows.reset();
   m_status = nullptr;
-  Status closed = m_context.workspace.closeAll();
+  Status closed = m_context.close();
   (void)closed;
 }
 
@@ -58,9 +58,9 @@ void BalanceScreen::setGrid(grid::GridView* grid) {
 
 std::vector<std::string> BalanceScreen::cells() {
   storage::Table& t = *m_status;
-  const app::Settings& s = m_context.services.settings;
+  const app::Settings& s = m_context.services().settings();
   std::string name;
-  if (storage::Table* company = m_context.workspace.find(kBalanceCompany);
+  if (storage::Table* company = m_context.workspace().find(kBalanceCompany);
       company != nullptr && !company->eof()) {
     name = weighing::textOf(*company, "NAME");
   }
@@ -81,8 +81,8 @@ void BalanceScreen::last() {
 
 void BalanceScreen::toggleDelete() {
   if (!mayDelete()) return;
-  m_context.workspace.select(kBalanceStatus);
-  grid::toggleDeleteMark(m_context.access, *m_status, m_context.services.messages, *m_grid);
+  m_context.workspace().select(kBalanceStatus);
+  grid::toggleDeleteMark(m_context.access(), *m_status, m_context.services().messages, *m_grid);
 }
 
 }  // namespace vemba::accounts

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "codes/CodeContext.h"
 #include "grid/GridView.h"
 #include "grid/HeadlessGrid.h"
 #include "storage/KeyExpression.h"
 #include "storage/Table.h"
 #include "grid/TableRows.h"
+#include "yard/TableSession.h"
 
 namespace vemba::accounts {
 
@@ -24,9 +24,9 @@ inline constexpr const char* kBalanceCompany = "Company";
 
 class BalanceScreen {
  public:
-  // `context` and `keys` (the key compiler of the context's workspace) must outlive the
-  // screen; `level` is the signed-in user's level of right 10.
-  BalanceScreen(codes::CodeContext& context, storage::KeyCompiler& keys, int level);
+  // `tables` (the screen's table session) must outlive the screen; `level` is the signed-in
+  // user's level of right 10.
+  BalanceScreen(yard::TableSession& tables, int level);
   ~BalanceScreen();
   BalanceScreen(const BalanceScreen&) = delete;
   BalanceScreen& operator=(const BalanceScreen&) = delete;
@@ -38,7 +38,7 @@ class BalanceScreen {
   // Closes every table.
   void close();
 
-  codes::CodeContext& context() { return m_context; }
+  yard::TableSession& context() { return m_context; }
   int level() const { return m_level; }
   // REQUIRES: open() succeeded.
   storage::Table& status() { return *m_status; }
@@ -64,8 +64,7 @@ class BalanceScreen {
   void toggleDelete();
 
  private:
-  codes::CodeContext& m_context;
-  storage::KeyCompiler& m_keys;
+  yard::TableSession& m_context;
   int m_level;
   storage::Table* m_status = nullptr;
   std::unique_ptr<grid::TableRows> m_rows;

@@ -101,7 +101,7 @@ Status MoneyRecords::writeFields(storage::Table& t) {
   if (s) s = put("DATE", v.cDate);
   if (s) s = put("TIME", v.cTime);
   if (s) s = put("AMOUNT", v.cAmount);
-  if (s) s = put("STAFF", c.settings.CUSER);
+  if (s) s = put("STAFF", c.session.CUSER);
   return s;
 }
 
@@ -126,7 +126,7 @@ bool MoneyRecords::failed(Status status) {
   info.operation = "PROCSAVE";
   info.fileName = m_parts.context.workspace.find(kWdata)->path();
   info.canDefault = true;
-  errors::raiseError(info);
+  m_parts.context.errors.raise(info);
   m_parts.context.workspace.select(kWdata);
   return false;
 }

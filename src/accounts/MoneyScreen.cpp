@@ -62,7 +62,7 @@ std::string MoneyScreen::picture(Field field) const {
 bool MoneyScreen::open() {
   weighing::WorkingValues& v = values();
   weighing::WeighingContext& c = context();
-  v.cTrusLevel = users::rightLevel(c.settings.CTRUSTEE, m_kind);
+  v.cTrusLevel = users::rightLevel(c.session.CTRUSTEE, m_kind);
   v.cStep = Step::Browse;
   v.cPos = -1;
   v.cMoney = v.cStock = v.cAver = v.cAver2 = 0;

@@ -37,7 +37,6 @@ Configuration loadConfiguration(std::string_view argument, const platform::Clock
                        platform::PathResolver(currentFolder, homeFolder, host)};
   config.settings = readSettings(config.file, clock.today());
   config.settings.VARFILE = text::fromUtf8(name).value_or(name);
-  config.settings.CUSER.clear();
   return config;
 }
 

@@ -25,8 +25,7 @@ struct Configuration {
 //   every other path (relative to `currentFolder`, letter case ignored) and kept in VARFILE;
 // - the process may keep at least 80 files open;
 // - the settings are read (readSettings: defaults written back, the file written whole when
-//   missing, the font check, conversions and clamps), with [Date] defaults from `clock`;
-// - CUSER is empty.
+//   missing, the font check, conversions and clamps), with [Date] defaults from `clock`.
 // Never fails: a file that cannot be read or written leaves the defaults in force, and
 // file.writeStatus() says why it could not be written.
 Configuration loadConfiguration(std::string_view argument, const platform::Clock& clock,

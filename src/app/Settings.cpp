@@ -68,7 +68,6 @@ Settings readSettings(ConfigFile& file, Date today) {
   if (!std::filesystem::exists(file.path(), ec)) {
     [[maybe_unused]] const Status saved = SAVEINI(s, file);
   }
-  s.CNEEDCALC = false;
   if (textToNumber(s.CSTABLE) < 2) s.CSTABLE = "2";
   s.NFONTRATIO = std::clamp(std::fabs(s.NFONTRATIO), 1.0, 2.0);
   s.CPRNFAC = std::max(s.CPRNFAC, 1.0);

@@ -47,9 +47,6 @@ struct Settings {
 
   // Not in the file.
   std::string VARFILE;   // the configuration path in use, as given
-  std::string CUSER;     // the signed-in user's code, trimmed; empty until sign-in
-  std::string CTRUSTEE;  // the signed-in user's rights string
-  bool CNEEDCALC = false;  // the daily summary must be recomputed
   // Values of the file that did not read (a date setting that is no date, which turns the
   // day lock off), one line each, for start-up to report once.
   std::vector<std::string> unreadValues;
@@ -58,7 +55,7 @@ struct Settings {
 // Start-up's reading of the configuration: every key in the order of settingKeys() through
 // the file's GET (defaults written back; [Date] defaults are `today`), the font check, the
 // conversions (a text that is no number gives 0, one that is no date the empty date), the
-// whole file written by SAVEINI when it still does not exist, then CNEEDCALC false, CSTABLE
+// whole file written by SAVEINI when it still does not exist, then CSTABLE
 // below 2 → "2", NFONTRATIO = |value| clamped to 1..2, CPRNFAC at least 1.
 // Writes that fail are left in file.writeStatus(); the settings are complete regardless.
 Settings readSettings(ConfigFile& file, Date today);

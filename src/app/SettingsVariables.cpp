@@ -11,9 +11,6 @@ void publishSettings(Settings& s, expr::Variables& scope) {
     std::visit([&](auto member) { scope.link(key.name, &(s.*member)); }, key.member);
   }
   scope.link("VARFILE", &s.VARFILE);
-  scope.link("CUSER", &s.CUSER);
-  scope.link("CTRUSTEE", &s.CTRUSTEE);
-  scope.link("CNEEDCALC", &s.CNEEDCALC);
 }
 
 }  // namespace vemba::app

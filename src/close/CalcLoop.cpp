@@ -16,7 +16,7 @@
 #include "weighing/StatusPosting.h"
 #include "weighing/StatusRow.h"
 #include "weighing/WeighingContext.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::close {
@@ -41,21 +41,18 @@ struct MerchantTerms {
 
 class CalcRun {
  public:
-  CalcRun(CloseParts& parts, CalcProgress& progress, Date first, Date last)
-      : m_parts(parts),
+  CalcRun(app::Services& services, CalcProgress& progress, Date first, Date last)
+      : m_services(services),
+        m_settings(services.settings()),
         m_progress(progress),
         m_first(first),
         m_last(last),
-        m_postingSettings(parts.settings),
+        m_postingSettings(m_settings),
         m_functions(weighing::programFunctions(m_postingSettings)),
-        m_keys(&m_workspace, &m_functions),
-        m_access(m_workspace, parts.messages, parts.fs, m_keys),
-        m_rules(weighing::amountRules(parts.settings)) {}
-
-  ~CalcRun() {
-    Status closed = m_workspace.closeAll();
-    (void)closed;
-  }
+        m_tables(services, &m_functions),
+        m_workspace(m_tables.workspace()),
+        m_access(m_tables.access()),
+        m_rules(weighing::amountRules(m_settings)) {}
 
   CalcOutcome run() {
     if (!openTables()) return CalcOutcome::TablesNotOpened;
@@ -66,14 +63,10 @@ class CalcRun {
     }
     if (!rollForward()) return CalcOutcome::Failed;
     if (!flush(*m_status)) return CalcOutcome::Failed;
-    m_parts.settings.CNEEDCALC = false;
-    if (m_parts.config != nullptr) {
-      if (!check(app::saveActiveDate(m_parts.settings, *m_parts.config, m_last),
-                 m_parts.config->path().string())) {
-        return CalcOutcome::Failed;
-      }
-    } else {
-      m_parts.settings.CLASTAC = m_last;
+    m_services.session.CNEEDCALC = false;
+    app::ConfigFile& config = m_services.config.file;
+    if (!check(app::saveActiveDate(m_settings, config, m_last), config.path().string())) {
+      return CalcOutcome::Failed;
     }
     return CalcOutcome::Done;
   }
@@ -82,9 +75,9 @@ class CalcRun {
   bool openTables() {
     const yard::TableDef& merchants = yard::codeTable(2);
     const yard::TableDef& status = yard::statusTable();
-    if (!m_access.OPEN(m_parts.tablesFolder.string(), merchants.name, merchants.indexes[0].key,
+    if (!m_access.OPEN(m_services.tablesFolder().string(), merchants.name, merchants.indexes[0].key,
                        false, merchants.displayName, merchants.indexes[0].file, kMerchants) ||
-        !m_access.OPEN(m_parts.dataFolder.string(), status.name, status.indexes[0].key, false,
+        !m_access.OPEN(m_services.dataFolder().string(), status.name, status.indexes[0].key, false,
                        status.displayName, status.indexes[0].file, weighing::kStatus)) {
       return false;
     }
@@ -96,19 +89,19 @@ class CalcRun {
 
   // Makes the merchant list anew: Code (character 10) and Date, with its index on "code".
   bool openCodeList() {
-    const std::string name = merchantListName(m_parts.settings.CUSER);
-    const std::string base = storage::joinPath(m_parts.workFolder.string(), name);
+    const std::string name = merchantListName(m_services.session.CUSER);
+    const std::string base = storage::joinPath(m_services.workFolder().string(), name);
     const std::vector<storage::FieldSpec> fields = {{"Code", 'C', 10, 0}, {"Date", 'D', 8, 0}};
-    Status s = storage::Table::create(m_parts.fs, base + ".DBF", fields, true, &m_parts.clock);
+    Status s = storage::Table::create(m_services.files, base + ".DBF", fields, true, &m_services.clock);
     if (s) {
-      auto table = storage::Table::open(m_parts.fs, base + ".DBF");
+      auto table = storage::Table::open(m_services.files, base + ".DBF");
       if (table) {
         m_codeList = &m_workspace.add(kCodeList, std::move(*table));
-        if (auto index = m_parts.fs.findIgnoringCase(base + ".NTX")) {
-          s = m_parts.fs.remove(*index);
+        if (auto index = m_services.files.findIgnoringCase(base + ".NTX")) {
+          s = m_services.files.remove(*index);
         }
         if (s) {
-          auto order = m_codeList->createIndex(base + ".NTX", "code", m_keys);
+          auto order = m_codeList->createIndex(base + ".NTX", "code", m_tables.keys());
           s = order ? m_codeList->setOrder(*order) : order.status();
         }
       } else {
@@ -116,7 +109,7 @@ class CalcRun {
       }
     }
     if (!s) {
-      m_parts.messages.info(text::th("ไม่สามารถเปิดแฟ้ม ") + name, text::th("ส่วนการเปิดแฟ้ม"));
+      m_services.messages.info(text::th("ไม่สามารถเปิดแฟ้ม ") + name, text::th("ส่วนการเปิดแฟ้ม"));
       return false;
     }
     return true;
@@ -143,7 +136,7 @@ class CalcRun {
     info.operation = "CALCLOOP";
     info.fileName = file;
     info.canDefault = true;
-    errors::raiseError(info);
+    m_services.errors.raise(info);
     return false;
   }
 
@@ -199,14 +192,14 @@ class CalcRun {
     const yard::TableDef& def = yard::transactionTable(kind);
     const bool weighingKind = kind <= 6;
     const yard::IndexDef& index = weighingKind ? def.indexes[2] : def.indexes[0];
-    if (!m_access.OPEN(m_parts.dataFolder.string(), def.name, index.key, false, def.name,
+    if (!m_access.OPEN(m_services.dataFolder().string(), def.name, index.key, false, def.name,
                        index.file, weighing::kWdata)) {
       return CalcOutcome::SourceNotOpened;
     }
     storage::Table& wdata = *m_workspace.find(weighing::kWdata);
     const std::string prefix = weighingKind ? "2" : "";
-    const std::string start = prefix + storage::STARTDAY(m_parts.settings.CCUTTM, m_first);
-    const std::string stop = prefix + storage::STOPDAY(m_parts.settings.CCUTTM, m_last);
+    const std::string start = prefix + storage::STARTDAY(m_settings.CCUTTM, m_first);
+    const std::string stop = prefix + storage::STOPDAY(m_settings.CCUTTM, m_last);
     const int statField = field(wdata, "STAT");
     const int dateField = field(wdata, weighingKind ? "DAYOUT" : "DATE");
     const int timeField = field(wdata, weighingKind ? "TMOUT" : "TIME");
@@ -221,9 +214,12 @@ class CalcRun {
     weighing::WorkingValues values;
     // The postings must leave the program's CNEEDCALC and Active alone: they are settled at the
     // end of the run.
-    m_postingSettings = m_parts.settings;
-    weighing::WeighingContext context{m_workspace, m_access, m_postingSettings,
-                                      m_parts.messages, m_parts.clock, values};
+    m_postingSettings = m_settings;
+    m_postingSession = m_services.session;
+    weighing::WeighingContext context{m_workspace,         m_access,
+                                      m_postingSettings,   m_services.messages,
+                                      m_services.clock,    m_services.errors,
+                                      m_postingSession,    values};
     context.recalculating = true;
 
     if (!check(wdata.seek(start, true), wdata.path())) return CalcOutcome::Failed;
@@ -299,8 +295,8 @@ class CalcRun {
     m_col = {f("DATE"), f("CODE"), f("M_BEG"), f("M_IN"), f("M_OUT"), f("M_TRN"), f("M_BUY"),
              f("M_MOV"), f("M_SCL"), f("M_OTH"), f("M_SER"), f("M_INT"), f("P_BEG"), f("P_IN"),
              f("P_OUT"), f("P_MOV"), f("P_INC"), f("P_ADJ"), f("P_TRN")};
-    const InterestTerms system = systemTerms(m_parts.settings);
-    const app::Settings& settings = m_parts.settings;
+    const InterestTerms system = systemTerms(m_settings);
+    const app::Settings& settings = m_settings;
     const bool serviceOnOut = startsWith(settings.CCSERIO, "1");
 
     storage::Table& list = *m_codeList;
@@ -343,14 +339,16 @@ class CalcRun {
         pMov, pInc, pAdj, pTrn;
   };
 
-  CloseParts& m_parts;
+  app::Services& m_services;
+  app::Settings& m_settings;
   CalcProgress& m_progress;
   Date m_first, m_last;
   app::Settings m_postingSettings;
+  app::Session m_postingSession;
   expr::FunctionRegistry m_functions;
-  storage::Workspace m_workspace;
-  yard::ExprKeyCompiler m_keys;
-  storage::SharedAccess m_access;
+  yard::TableSession m_tables;  // after the functions its index keys may call
+  storage::Workspace& m_workspace;
+  storage::SharedAccess& m_access;
   weighing::AmountRules m_rules;
   storage::Table* m_merchants = nullptr;
   storage::Table* m_status = nullptr;
@@ -368,8 +366,8 @@ std::string merchantListName(std::string_view user) {
   return "R_" + std::string(text::trimView(user));
 }
 
-CalcOutcome CALCLOOP(CloseParts& parts, CalcProgress& progress, Date first, Date last) {
-  return CalcRun(parts, progress, first, last).run();
+CalcOutcome CALCLOOP(app::Services& services, CalcProgress& progress, Date first, Date last) {
+  return CalcRun(services, progress, first, last).run();
 }
 
 }  // namespace vemba::close

@@ -3,6 +3,8 @@
 // days from the source tables and rolls every merchant's balances forward day by day with the
 // service charge and the interest.
 //
+// The folders are the services' `CDRV1`, `CDRV2` and `CDRV4`; [Date] Active is written to their
+// configuration file.
 // 1. Opens the merchant table `Company` (tables folder), `status` (data folder) and the
 //    merchant list `R_`+user (work folder, made anew, alias "CodeList", index on "code" built
 //    anew).
@@ -29,7 +31,7 @@
 
 #include "base/Date.h"
 #include "close/CalcProgress.h"
-#include "close/CloseParts.h"
+#include "app/Services.h"
 
 namespace vemba::close {
 
@@ -40,7 +42,7 @@ enum class CalcOutcome {
   Failed,            // a read or write failed (reported to the error handler)
 };
 
-CalcOutcome CALCLOOP(CloseParts& parts, CalcProgress& progress, Date first, Date last);
+CalcOutcome CALCLOOP(app::Services& services, CalcProgress& progress, Date first, Date last);
 
 // The name of the merchant list of user `user` in the work folder: "R_" + the code, trimmed.
 std::string merchantListName(std::string_view user);

@@ -6,12 +6,12 @@
 
 namespace vemba::close {
 
-CloseResult CLOSECALC(CloseParts& parts, CloseScreens& screens, bool ask,
+CloseResult CLOSECALC(app::Services& services, CloseScreens& screens, bool ask,
                       const CloseOptions& options) {
-  const DateTime now = parts.clock.now();
+  const DateTime now = services.clock.now();
   const std::string time = now.timeText();
-  const Date currentDay = storage::CUTDAY(parts.settings.CCUTTM, now.date, time);
-  CloseRangeRules rules(parts.settings, parts.messages, now.date, currentDay);
+  const Date currentDay = storage::CUTDAY(services.settings().CCUTTM, now.date, time);
+  CloseRangeRules rules(services.settings(), services.messages, now.date, currentDay);
 
   DayRange range = rules.proposed();
   if (options.range) {
@@ -26,27 +26,27 @@ CloseResult CLOSECALC(CloseParts& parts, CloseScreens& screens, bool ask,
   }
   if (range.first > range.last) return CloseResult::NothingToDo;
 
-  auto gate = yard::CloseGate::open(parts.fs, parts.dataFolder.string());
+  auto gate = yard::CloseGate::open(services.files, services.dataFolder().string());
   Status locked = gate ? (*gate)->lockCalculation(options.otherCalculationWait) : gate.status();
   if (!locked) {
     if (locked.code() == StatusCode::Busy) {
-      parts.messages.alert(text::th("สถานีอื่นกำลังคำนวณข้อมูลอยู่ กรุณารอให้เสร็จแล้วจึงคำนวณใหม่"),
-                           text::th("  ส่วนทำการคำนวณข้อมูล"));
+      services.messages.alert(text::th("สถานีอื่นกำลังคำนวณข้อมูลอยู่ กรุณารอให้เสร็จแล้วจึงคำนวณใหม่"),
+                              text::th("  ส่วนทำการคำนวณข้อมูล"));
       return CloseResult::OtherCalculation;
     }
-    parts.messages.alert(text::th("ไม่สามารถเปิดแฟ้ม ") + yard::CloseGate::kFileName,
+    services.messages.alert(text::th("ไม่สามารถเปิดแฟ้ม ") + yard::CloseGate::kFileName,
                          text::th("  ส่วนทำการคำนวณข้อมูล"));
     return CloseResult::Failed;
   }
   // The day after the last receives the closing balances: it is closed to postings as well.
   if (Status closed = (*gate)->closeDays(range.first, range.last.addDays(1)); !closed) {
-    parts.messages.alert(text::th("ไม่สามารถเปิดแฟ้ม ") + yard::CloseGate::kFileName,
+    services.messages.alert(text::th("ไม่สามารถเปิดแฟ้ม ") + yard::CloseGate::kFileName,
                          text::th("  ส่วนทำการคำนวณข้อมูล"));
     return CloseResult::Failed;
   }
   CalcOutcome outcome = CalcOutcome::Failed;
   screens.running([&](CalcProgress& progress) {
-    outcome = CALCLOOP(parts, progress, range.first, range.last);
+    outcome = CALCLOOP(services, progress, range.first, range.last);
   });
   Status released = (*gate)->release();
   (void)released;

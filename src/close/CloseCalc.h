@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "close/CalcLoop.h"
-#include "close/CloseParts.h"
 #include "close/CloseRange.h"
 
 namespace vemba::close {
@@ -42,7 +41,7 @@ enum class CloseResult {
 };
 
 // `ask` true: from the menu, always with the dialog; false: start-up and the report run.
-CloseResult CLOSECALC(CloseParts& parts, CloseScreens& screens, bool ask,
+CloseResult CLOSECALC(app::Services& services, CloseScreens& screens, bool ask,
                       const CloseOptions& options = {});
 
 }  // namespace vemba::close

@@ -2,21 +2,19 @@
 
 #include "base/Cp874.h"
 #include "base/Picture.h"
+#include "app/Session.h"
 #include "grid/GridRoutines.h"
 #include "grid/TablePlace.h"
-#include "users/Administrators.h"
-#include "users/Employee.h"
-#include "users/Rights.h"
 
 namespace vemba::codes {
 
 using text::th;
 
-int codeTableLevel(const app::Settings& settings, int kind) {
-  return users::rightLevel(settings.CTRUSTEE, codeKind(kind).right);
+int codeTableLevel(const app::Session& session, int kind) {
+  return app::rightLevel(session.CTRUSTEE, codeKind(kind).right);
 }
 
-CodeBrowser::CodeBrowser(CodeContext& context, Mode mode, int kind, std::string_view code,
+CodeBrowser::CodeBrowser(yard::TableSession& context, Mode mode, int kind, std::string_view code,
                          int level, std::string returnAlias)
     : m_context(context),
       m_mode(mode),
@@ -31,12 +29,12 @@ CodeBrowser::~CodeBrowser() = default;
 CodeBrowser::Opening CodeBrowser::open() {
   m_accepted = false;
   const yard::TableDef& def = yard::codeTable(m_kind.kind);
-  storage::Workspace& workspace = m_context.workspace;
+  storage::Workspace& workspace = m_context.workspace();
   if (workspace.select(def.name)) {
     m_table = workspace.selected();
   } else {
     const yard::IndexDef& index = def.indexes.front();
-    if (!m_context.access.OPEN(m_context.services.tablesFolder().string(), def.name, index.key,
+    if (!m_context.access().OPEN(m_context.services().tablesFolder().string(), def.name, index.key,
                                false, def.displayName, index.file)) {
       if (m_mode == Mode::Menu) (void)workspace.closeAll();
       return Opening::Failed;
@@ -107,7 +105,7 @@ bool CodeBrowser::filter() {
   grid::TablePlace before(*m_table);
   if (!m_table->seek(prefix) || !m_table->found()) {
     (void)before.restore();
-    m_context.services.messages.info(th("ไม่พบรหัสที่ระบุ"), th("ตารางรหัส"));
+    m_context.services().messages.info(th("ไม่พบรหัสที่ระบุ"), th("ตารางรหัส"));
   }
   redraw();
   return true;
@@ -138,7 +136,7 @@ bool CodeBrowser::search() {
     }
   }
   if (!found) {
-    m_context.services.messages.alert(th("ไม่พบข้อมูลที่ระบุ !"), th("  ส่วนทำการค้นหา"));
+    m_context.services().messages.alert(th("ไม่พบข้อมูลที่ระบุ !"), th("  ส่วนทำการค้นหา"));
     (void)before.restore();
   }
   redraw();
@@ -156,31 +154,15 @@ void CodeBrowser::last() { m_grid->GOBOTTOM(); }
 
 void CodeBrowser::toggleDelete() {
   if (!mayDelete()) return;
-  if (m_kind.kind == kEmployee && !keepsAdministratorWhenMarked()) return;
-  (void)grid::toggleDeleteMark(m_context.access, *m_table, m_context.services.messages, *m_grid);
-}
-
-bool CodeBrowser::keepsAdministratorWhenMarked() {
-  if (m_table->eof()) return true;
-  auto marked = m_table->deleted();
-  if (!marked || *marked) return true;  // unmarking never takes a sign-in away
-  auto record = users::readEmployee(*m_table);
-  const Result<bool> kept =
-      record ? users::keepsAnAdministrator(*m_table, record->trustee, true) : Result<bool>(record.status());
-  if (kept && *kept) return true;
-  if (kept) {
-    users::refuseLosingTheLastAdministrator(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
-  } else {
-    grid::reportWriteFailure(m_context.services.messages, th("กรุณายืนยันการทำงาน"));
-  }
-  return false;
+  if (m_markGuard && !m_markGuard(*m_table, m_context.services().messages)) return;
+  (void)grid::toggleDeleteMark(m_context.access(), *m_table, m_context.services().messages, *m_grid);
 }
 
 CodeBrowser::RowAction CodeBrowser::actOnRow() {
   if (!m_table->eof()) {
     auto marked = m_table->deleted();
     if (marked && *marked) {
-      m_context.services.messages.info(th("ข้อมูลถูกทำเครื่องหมายลบ !"), th("  ส่วนตารางรหัส"));
+      m_context.services().messages.info(th("ข้อมูลถูกทำเครื่องหมายลบ !"), th("  ส่วนตารางรหัส"));
       return RowAction::None;
     }
   }
@@ -199,7 +181,7 @@ bool CodeBrowser::mayOpenEditor(bool isNew) {
     refused = !marked || *marked;
   }
   if (refused) {
-    m_context.services.messages.info(th("ไม่สามารถแก้ไขข้อมูลนี้ได้"), th("ส่วนทำการแก้ไขรหัสข้อมูล"));
+    m_context.services().messages.info(th("ไม่สามารถแก้ไขข้อมูลนี้ได้"), th("ส่วนทำการแก้ไขรหัสข้อมูล"));
   }
   return !refused;
 }
@@ -210,11 +192,11 @@ bool CodeBrowser::finish() {
     m_headless.reset();
     m_grid = nullptr;
     m_table = nullptr;
-    (void)m_context.workspace.closeAll();
+    (void)m_context.workspace().closeAll();
     return false;
   }
   m_result = m_accepted ? currentCode() : m_passed;
-  if (!m_returnAlias.empty()) (void)m_context.workspace.select(m_returnAlias);
+  if (!m_returnAlias.empty()) (void)m_context.workspace().select(m_returnAlias);
   return m_accepted;
 }
 

@@ -15,13 +15,14 @@
 //     code); Enter and double-click accept only a row without the mark;
 //   - closing otherwise gives back the value passed in.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/Settings.h"
-#include "codes/CodeContext.h"
+#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "grid/GridView.h"
 #include "grid/HeadlessGrid.h"
@@ -30,8 +31,13 @@
 
 namespace vemba::codes {
 
+// Asked before the browser puts the deletion mark on the current record of `table`: false
+// refuses the mark, the guard having told the user why through `messages`. The employee
+// table's guard (a marked employee no longer signs in) is given by whoever opens its browser.
+using MarkGuard = std::function<bool(storage::Table& table, Messages& messages)>;
+
 // The signed-in user's level (0-6) for the right that guards the code table `kind`.
-int codeTableLevel(const app::Settings& settings, int kind);
+int codeTableLevel(const app::Session& session, int kind);
 
 class CodeBrowser {
  public:
@@ -40,7 +46,7 @@ class CodeBrowser {
   // `code`: the caller's field value (menu mode: empty). `level`: the user's level for the
   // table (codeTableLevel). `returnAlias`: the table the picker selects again when it ends.
   // `context` must outlive the browser. REQUIRES: isCodeKind(kind).
-  CodeBrowser(CodeContext& context, Mode mode, int kind, std::string_view code, int level,
+  CodeBrowser(yard::TableSession& context, Mode mode, int kind, std::string_view code, int level,
               std::string returnAlias = {});
   ~CodeBrowser();
   CodeBrowser(const CodeBrowser&) = delete;
@@ -66,7 +72,9 @@ class CodeBrowser {
   Mode mode() const { return m_mode; }
   const CodeKind& kind() const { return m_kind; }
   int level() const { return m_level; }
-  CodeContext& context() { return m_context; }
+  yard::TableSession& context() { return m_context; }
+  // The guard toggleDelete asks before marking; none: every record may be marked.
+  void setMarkGuard(MarkGuard guard) { m_markGuard = std::move(guard); }
 
   // The buttons the level allows: add from 3, edit from 4, delete-mark from 5.
   bool mayAdd() const { return m_level >= 3; }
@@ -99,9 +107,8 @@ class CodeBrowser {
   bool searchFieldLeft();
   void first();
   void last();
-  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5. In the
-  // employee table, marking the last employee who signs in with level 6 for right 16 is
-  // refused with a message: a marked employee no longer signs in.
+  // The delete-mark toggle on the highlighted row (toggleDeleteMark), from level 5, when the
+  // mark guard (if any) allows it.
   void toggleDelete();
 
   enum class RowAction {
@@ -131,12 +138,11 @@ class CodeBrowser {
 
  private:
   bool placeOnPassedCode();
-  bool keepsAdministratorWhenMarked();
   std::optional<std::string> m_filtered;  // the filter text of the last run
   std::string currentCode();
   void redraw() { m_grid->REFRESH(); }
 
-  CodeContext& m_context;
+  yard::TableSession& m_context;
   Mode m_mode;
   const CodeKind& m_kind;
   int m_level;
@@ -145,6 +151,7 @@ class CodeBrowser {
   std::string m_result;
   std::string m_lastSearch;  // the search text of the last search
   bool m_accepted = false;
+  MarkGuard m_markGuard;
   storage::Table* m_table = nullptr;
   int m_codeField = -1;
   int m_nameField = -1;

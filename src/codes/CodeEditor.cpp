@@ -7,7 +7,7 @@ namespace vemba::codes {
 
 using text::th;
 
-CodeEditor::CodeEditor(CodeContext& context, storage::Table& table, int kind, bool isNew, int level)
+CodeEditor::CodeEditor(yard::TableSession& context, storage::Table& table, int kind, bool isNew, int level)
     : m_context(context),
       m_table(table),
       m_kind(codeKind(kind)),
@@ -19,7 +19,7 @@ bool CodeEditor::begin() {
   if (m_isNew) {
     (void)m_table.goTo(0);  // past the last record: every field reads empty
   } else if (m_table.eof()) {
-    m_context.services.messages.info(th("ไม่มีข้อมูลในตารางรหัส !"), th("  ส่วนแก้ไขข้อมูลในตารางรหัส"));
+    m_context.services().messages.info(th("ไม่มีข้อมูลในตารางรหัส !"), th("  ส่วนแก้ไขข้อมูลในตารางรหัส"));
     return false;
   }
   load();
@@ -57,7 +57,7 @@ void CodeEditor::load() {
 
 void CodeEditor::applyNewDefaults() {
   if (m_kind.kind != kMerchant) return;
-  const app::Settings& s = m_context.services.settings;
+  const app::Settings& s = m_context.services().settings();
   auto setNumber = [&](const char* field, double value) {
     if (auto it = m_numbers.find(field); it != m_numbers.end()) it->second = value;
   };
@@ -70,7 +70,7 @@ void CodeEditor::applyNewDefaults() {
 }
 
 std::string CodeEditor::mask(const EditorField& field) const {
-  return field.priceMask ? m_context.services.settings.FMPRICE : field.mask;
+  return field.priceMask ? m_context.services().settings().FMPRICE : field.mask;
 }
 
 std::string& CodeEditor::text(std::string_view field) { return m_texts.find(field)->second; }
@@ -86,7 +86,7 @@ bool CodeEditor::check(const EditorField& field) {
       std::string& code = text(field.name);
       code = text::upper(code);
       if (text::trim(code).empty()) return false;
-      return grid::CODCHK(m_table, m_context.services.messages, m_oldCode, code);
+      return grid::CODCHK(m_table, m_context.services().messages, m_oldCode, code);
     }
     case Check::Name:
       return !text::trim(text(field.name)).empty();
@@ -129,8 +129,8 @@ Status CodeEditor::writeFields() {
 
 bool CodeEditor::save(grid::GridView& grid) {
   if (firstRefused() != nullptr) return false;
-  storage::SharedAccess& access = m_context.access;
-  Messages& messages = m_context.services.messages;
+  storage::SharedAccess& access = m_context.access();
+  Messages& messages = m_context.services().messages;
   const std::string title = th("  ส่วนแก้ไขข้อมูลในตารางรหัส");
 
   if (m_isNew) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codes/CodeContext.h"
+#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "codes/EditorFields.h"
 #include "grid/GridView.h"
@@ -25,7 +25,7 @@ class CodeEditor {
   // `table`: the code table of `kind`, the selected table of the context's workspace, standing
   // on the record to edit (any record for a new one). `level`: the user's level for the table.
   // Everything must outlive the editor. REQUIRES: isCodeKind(kind).
-  CodeEditor(CodeContext& context, storage::Table& table, int kind, bool isNew, int level);
+  CodeEditor(yard::TableSession& context, storage::Table& table, int kind, bool isNew, int level);
 
   // Remembers the current record; a new record moves past the last one, so every field reads
   // empty or zero, and takes the defaults of a new record (a merchant's from the settings).
@@ -73,7 +73,7 @@ class CodeEditor {
   void applyNewDefaults();
   Status writeFields();
 
-  CodeContext& m_context;
+  yard::TableSession& m_context;
   storage::Table& m_table;
   const CodeKind& m_kind;
   bool m_isNew;

@@ -4,11 +4,11 @@
 
 namespace vemba::codes {
 
-bool pickCode(CodeContext& context, int kind, std::string& target, std::string_view returnAlias,
+bool pickCode(yard::TableSession& context, int kind, std::string& target, std::string_view returnAlias,
               const std::function<void()>& redraw,
               const std::function<void(CodeBrowser&)>& show) {
   CodeBrowser browser(context, CodeBrowser::Mode::Picker, kind, target,
-                      codeTableLevel(context.services.settings, kind), std::string(returnAlias));
+                      codeTableLevel(context.services().session, kind), std::string(returnAlias));
   bool accepted = false;
   switch (browser.open()) {
     case CodeBrowser::Opening::Failed:

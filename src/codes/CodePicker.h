@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "codes/CodeContext.h"
+#include "yard/TableSession.h"
 
 namespace vemba::codes {
 
@@ -32,7 +32,7 @@ class CodeBrowser;
 // user's level for the table; when the code is not accepted at once, `show` (may be empty: the
 // user gives up at once) presents the browser; then `target` takes the result and `redraw`
 // runs. True when a code was accepted.
-bool pickCode(CodeContext& context, int kind, std::string& target, std::string_view returnAlias,
+bool pickCode(yard::TableSession& context, int kind, std::string& target, std::string_view returnAlias,
               const std::function<void()>& redraw,
               const std::function<void(CodeBrowser&)>& show);
 
@@ -41,13 +41,13 @@ bool pickCode(CodeContext& context, int kind, std::string& target, std::string_v
 class ExactCodePicker final : public CodePicker {
  public:
   // `context` must outlive the picker.
-  explicit ExactCodePicker(CodeContext& context) : m_context(context) {}
+  explicit ExactCodePicker(yard::TableSession& context) : m_context(context) {}
 
   bool POPCODE(int kind, std::string& target, std::string_view returnAlias,
                const std::function<void()>& redraw = {}) override;
 
  private:
-  CodeContext& m_context;
+  yard::TableSession& m_context;
 };
 
 }  // namespace vemba::codes

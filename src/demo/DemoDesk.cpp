@@ -11,8 +11,12 @@
 #include "close/CloseCalc.h"
 #include "codes/CodePicker.h"
 #include "demo/DeferredSyncFileSystem.h"
+#include "app/Services.h"
+#include "app/Session.h"
+#include "app/Sounds.h"
+#include "errors/OpenTableList.h"
 #include "platform/Sound.h"
-#include "scale/Sounds.h"
+#include "print/RecordingPrintJob.h"
 #include "storage/PosixFileSystem.h"
 #include "users/Employee.h"
 #include "users/Rights.h"
@@ -39,6 +43,13 @@ class DeskMessages final : public Messages {
   }
   std::string last;
   bool yes = false;
+};
+
+// Run-time errors of a yard being made: the operation takes its default and fails, and the
+// refusal's reason says why.
+class QuietErrors final : public errors::ErrorSink {
+ public:
+  errors::ErrorAnswer raise(const errors::ErrorInfo&) override { return errors::ErrorAnswer::Default; }
 };
 
 // The scale gives the weight the desk was asked to weigh.
@@ -70,7 +81,6 @@ struct DemoDesk::Parts {
   // One screen of kind n with its session and code picker.
   struct Station {
     std::unique_ptr<weighing::WeighingSession> session;
-    std::unique_ptr<codes::CodeContext> codes;
     std::unique_ptr<codes::ExactCodePicker> picker;
     std::unique_ptr<weighing::WeighingScreen> weighing;  // kinds 1-6
     std::unique_ptr<accounts::MoneyScreen> money;        // kinds 7-9
@@ -80,16 +90,21 @@ struct DemoDesk::Parts {
   storage::PosixFileSystem disk;
   DeferredSyncFileSystem files{disk};  // the tables are made durable once, at the end
   platform::SilentSoundPlayer player;
-  std::unique_ptr<scale::Sounds> sounds;
-  std::unique_ptr<users::UserServices> users;
+  std::unique_ptr<app::Sounds> sounds;
   DeskMessages messages;
+  QuietErrors errors;
+  print::RecordingPrintService printing;  // nothing is printed: no job is ever opened
+  errors::OpenTableList openTables;
+  app::Session session;
+  // The screens' services keep the desk's stepping clock; the close's the real one.
+  std::unique_ptr<app::Services> services;
+  std::unique_ptr<app::Services> closeServices;
   PlannedScale scale;
   weighing::NoTicketPrinter printer;
   std::mt19937 sealNumbers;
   std::string plate;                 // typed at the truck prompt
   std::string wanted;                // the number the search list is answered with
   std::array<Station, 10> stations;  // by transaction kind, 1-9
-  std::unique_ptr<close::CloseParts> closeParts;
 
   app::Settings& settings() { return config->settings; }
 
@@ -133,9 +148,11 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
   const std::filesystem::path tables = config.paths.resolve(settings.CDRV1);
   const std::filesystem::path data = config.paths.resolve(settings.CDRV2);
   m->sealNumbers.seed(seed);
-  m->sounds = std::make_unique<scale::Sounds>(m->player, "N", tables / "sounds");
-  m->users.reset(
-      new users::UserServices{settings, config.paths, m->files, m->messages, *m->sounds, &clock});
+  m->sounds = std::make_unique<app::Sounds>(m->player, "N", tables / "sounds");
+  m->services.reset(new app::Services{config, m->files, m->messages, *m->sounds, clock,
+                                      m->printing, m->errors, m->openTables, m->session});
+  m->closeServices.reset(new app::Services{config, m->files, m->messages, *m->sounds, realClock,
+                                           m->printing, m->errors, m->openTables, m->session});
   auto sealNumber = [this] { return static_cast<std::uint16_t>(m->sealNumbers() & 0xFFFF); };
   auto chooser = [this](grid::RowSource& rows) {
     for (std::int64_t n = 0, count = rows.rowCount(); n < count; ++n) {
@@ -150,11 +167,8 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
 
   for (int kind = 1; kind <= 9; ++kind) {
     Parts::Station& s = m->stations[static_cast<std::size_t>(kind)];
-    s.session = std::make_unique<weighing::WeighingSession>(
-        kind, weighing::SessionParts{settings, m->messages, clock, m->files, tables, data,
-                                     &config.file, m->sounds.get()});
-    s.codes.reset(new codes::CodeContext{*m->users, s.session->workspace(), s.session->access()});
-    s.picker = std::make_unique<codes::ExactCodePicker>(*s.codes);
+    s.session = std::make_unique<weighing::WeighingSession>(kind, *m->services);
+    s.picker = std::make_unique<codes::ExactCodePicker>(s.session->tables());
     bool opened = false;
     if (kind <= 6) {
       s.weighing = std::make_unique<weighing::WeighingScreen>(
@@ -173,9 +187,6 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
     if (!opened) return invalid("screen " + std::to_string(kind) + ": " + m->messages.last);
   }
 
-  m->closeParts.reset(new close::CloseParts{settings, m->messages, realClock, m->files, tables,
-                                            data, config.paths.resolve(settings.CDRV4),
-                                            &config.file});
   return Status::ok();
 }
 
@@ -187,7 +198,7 @@ Status DemoDesk::beginOn(Date day) {
 }
 
 Status DemoDesk::signIn(std::string_view code) {
-  users::EmployeeLookup lookup(*m->users);
+  users::EmployeeLookup lookup(*m->services);
   storage::Table* employees = lookup.open();
   if (employees == nullptr) return invalid("the employee table: " + m->messages.last);
   const std::string key = text::padRight(code, weighing::fieldWidth(*employees, "CODE", 15));
@@ -195,13 +206,12 @@ Status DemoDesk::signIn(std::string_view code) {
   if (!employees->found()) return invalid("no employee " + std::string(code));
   auto record = users::readEmployee(*employees);
   if (!record) return record.status();
-  app::Settings& settings = m->settings();
-  settings.CUSER = text::trim(record->code);
-  settings.CTRUSTEE = record->trustee;
+  m->session.CUSER = text::trim(record->code);
+  m->session.CTRUSTEE = record->trustee;
   // As the screens take the level when they open; shown again, their buttons follow it.
   for (int kind = 1; kind <= 9; ++kind) {
     Parts::Station& s = m->stations[static_cast<std::size_t>(kind)];
-    s.session->values().cTrusLevel = users::rightLevel(settings.CTRUSTEE, kind);
+    s.session->values().cTrusLevel = app::rightLevel(m->session.CTRUSTEE, kind);
     if (s.weighing) s.weighing->last();
     if (s.money) s.money->last();
   }
@@ -345,7 +355,7 @@ Status DemoDesk::closePeriod(Date first, Date last) {
   QuietCloseScreens screens;
   close::CloseOptions options;
   options.range = close::DayRange{first, last};
-  if (close::CLOSECALC(*m->closeParts, screens, false, options) != close::CloseResult::Done) {
+  if (close::CLOSECALC(*m->closeServices, screens, false, options) != close::CloseResult::Done) {
     return invalid("the period close did not finish: " + m->messages.last);
   }
   return m->files.syncAll();

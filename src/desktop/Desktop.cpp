@@ -39,7 +39,7 @@ void Desktop::prepareLook() {
   QApplication::setFont(ui::toQFont(print::FontStyle{s.CFONT0, number(s.CWIDTH0), number(s.CHEIGHT0)}));
 }
 
-bool Desktop::signIn() { return users::PASSWC(m_services.users); }
+bool Desktop::signIn() { return users::PASSWC(m_services); }
 
 void Desktop::periodSummary() {
   if (m_screens.quietPeriodSummary) m_screens.quietPeriodSummary();
@@ -56,7 +56,7 @@ void Desktop::openMainWindow() {
 }
 
 bool Desktop::mayCloseMainWindow() {
-  if (!users::FINISH(m_services.users)) return false;
+  if (!users::FINISH(m_services)) return false;
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   return true;
 }

@@ -4,13 +4,11 @@
 
 #include "desktop/CommandRunner.h"
 #include "desktop/Services.h"
-#include "errors/OpenTableList.h"
 
 namespace vemba::desktop {
 
-// Fills `screens` with every routine built so far. `services` (and `openTables`, when given: the
-// list the error log shows, which the screens join while they are open) outlive the table.
-void wireScreens(ScreenTable& screens, Services& services,
-                 errors::OpenTableList* openTables = nullptr);
+// Fills `screens` with every routine built so far. `services` outlive the table; the screens'
+// table sessions join its open-table list while they are open.
+void wireScreens(ScreenTable& screens, Services& services);
 
 }  // namespace vemba::desktop

@@ -2,9 +2,10 @@
 
 namespace vemba::desktop {
 
-int runStartUp(StartUpSteps& steps, app::Settings& settings, Date today) {
+int runStartUp(StartUpSteps& steps, const app::Settings& settings, app::Session& session,
+               Date today) {
   steps.closeTables();
-  settings.CUSER.clear();
+  session.CUSER.clear();
   steps.prepareLook();
   int code = 0;
   if (steps.signIn()) {

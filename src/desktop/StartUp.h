@@ -4,6 +4,7 @@
 // at the end. The steps themselves are the desktop's; this is their order and conditions, so
 // that the order is tested without a display.
 
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "base/Date.h"
 
@@ -30,6 +31,7 @@ class StartUpSteps {
 // refused sign-in skips to the end, quietly); the period summary when `CLASTAC` is before
 // `today`; the main window; the message loop; close tables. Returns the exit code: the loop's,
 // or 0 after a refused sign-in.
-int runStartUp(StartUpSteps& steps, app::Settings& settings, Date today);
+int runStartUp(StartUpSteps& steps, const app::Settings& settings, app::Session& session,
+               Date today);
 
 }  // namespace vemba::desktop

@@ -33,8 +33,9 @@ std::string lineText(int line) {
 
 }  // namespace
 
-ErrorHandler::ErrorHandler(Parts parts)
-    : m_parts(std::move(parts)), m_started(std::chrono::steady_clock::now()) {
+ErrorHandler::ErrorHandler(const platform::Clock& clock, Parts parts)
+    : m_clock(clock),
+      m_parts(std::move(parts)), m_started(std::chrono::steady_clock::now()) {
   if (!m_parts.endProcess) m_parts.endProcess = endAtOnce;
   if (!m_parts.facts) m_parts.facts = [] { return SystemFacts{}; };
 }
@@ -118,7 +119,7 @@ std::string ErrorHandler::buildReport(const ErrorInfo& error) const {
   } else {
     in.drivers = {"DBFNTX"};
   }
-  in.at = m_parts.clock->now();
+  in.at = m_clock.now();
   in.sinceStart =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_started);
   return buildErrorLog(in);

@@ -28,7 +28,6 @@ namespace vemba::errors {
 class ErrorHandler final : public ErrorSink {
  public:
   struct Parts {
-    const platform::Clock* clock = nullptr;  // REQUIRED
     ErrorDialog* dialog = nullptr;           // none: every reported error is a Quit
     Messages* messages = nullptr;            // the stop box; none: the text goes to stderr
     const OpenTables* tables = nullptr;      // none: no tables are listed
@@ -40,7 +39,8 @@ class ErrorHandler final : public ErrorSink {
     std::function<void(int)> endProcess;
   };
 
-  explicit ErrorHandler(Parts parts);
+  // `clock` dates each report ("now" of the log and the dialog); it must outlive the handler.
+  ErrorHandler(const platform::Clock& clock, Parts parts);
 
   ErrorAnswer raise(const ErrorInfo& error) override;
 
@@ -67,6 +67,7 @@ class ErrorHandler final : public ErrorSink {
   ErrorAnswer failedInsideHandler(const ErrorInfo& error);
   ErrorAnswer end(int code);
 
+  const platform::Clock& m_clock;
   Parts m_parts;
   std::chrono::steady_clock::time_point m_started;
   State m_state = State::Idle;

@@ -43,14 +43,15 @@ Result<std::string> readFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-TicketPrinter::TicketPrinter(TicketParts parts, TicketOptions options)
-    : m_parts(std::move(parts)), m_options(std::move(options)) {}
+TicketPrinter::TicketPrinter(app::Services& services, yard::TableSession& tables,
+                             const expr::Environment& env, TicketOptions options)
+    : m_services(services), m_tables(tables), m_env(env), m_options(std::move(options)) {}
 
 bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
                            bool sealCheck) {
-  const app::Settings& settings = m_parts.settings;
+  const app::Settings& settings = m_services.settings();
   const std::string title = text::th(kPrintTitle);
-  storage::Workspace& ws = m_parts.workspace;
+  storage::Workspace& ws = m_tables.workspace();
   storage::Table* wdata = ws.find(kWdata);
   if (wdata == nullptr) {
     errors::ErrorInfo info;
@@ -59,44 +60,44 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
     info.description = "no table is open under the alias wdata";
     info.operation = "PROPRN " + std::string(form);
     info.canDefault = true;
-    m_parts.errors.raise(info);
+    m_services.errors.raise(info);
     return false;
   }
   ws.select(kWdata);
   if (auto deleted = wdata->deleted(); deleted && *deleted) {
-    m_parts.messages.info(text::th("  ข้อมูลถูกสั่งลบ"), title);
+    m_services.messages.info(text::th("  ข้อมูลถูกสั่งลบ"), title);
     return false;
   }
 
   const std::filesystem::path formFile =
-      m_parts.resolvePath(settings.CDRV1 + std::string(form) + ".txt");
+      m_services.resolve(settings.CDRV1 + std::string(form) + ".txt");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(formFile, ec)) {
-    m_parts.messages.info(text::th("ไม่พบฟอร์ม ") + std::string(form), title);
+    m_services.messages.info(text::th("ไม่พบฟอร์ม ") + std::string(form), title);
     return false;
   }
   auto bytes = readFile(formFile);
   const std::filesystem::path workFile =
-      m_parts.resolvePath(settings.CDRV4 + "P_" + text::trim(settings.CUSER) + ".DBF");
+      m_services.resolve(settings.CDRV4 + "P_" + text::trim(m_services.session.CUSER) + ".DBF");
   std::unique_ptr<storage::Table> docPrn;
   if (bytes) {
     std::error_code made;
     std::filesystem::create_directories(workFile.parent_path(), made);
-    auto opened = openWorkTable(m_parts.fs, workFile.string(), m_options.workTableWait);
+    auto opened = openWorkTable(m_services.files, workFile.string(), m_options.workTableWait);
     if (opened && loadLines(**opened, splitFormText(*bytes))) docPrn = std::move(*opened);
   }
   if (!docPrn) {
-    m_parts.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
+    m_services.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
     return false;
   }
   auto lines = readLines(*docPrn);
   if (!lines) {
     (void)docPrn->close();
-    m_parts.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
+    m_services.messages.info(text::th("  แฟ้มการพิมพ์ไม่พร้อม"), title);
     return false;
   }
 
-  for (int hz : {200, 300, 400}) m_parts.sound.playTone(hz, kToneMs);
+  for (int hz : {200, 300, 400}) m_services.sounds.player().playTone(hz, kToneMs);
 
   print::PrintRequest request;
   request.documentName = "  Ticket Printing";
@@ -107,7 +108,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
       !print::choosePrinter(m_options.printerNames(), request.printerHint)) {
     m_options.beep();
   }
-  auto job = m_parts.print.open(request);
+  auto job = m_services.printing.open(request);
   if (!job) {
     (void)docPrn->close();
     return false;  // the user cancelled the printer choice
@@ -120,9 +121,9 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   auto picture = [this](std::string_view name) {
     const bool rooted = (!name.empty() && (name[0] == '\\' || name[0] == '/')) ||
                         (name.size() > 1 && name[1] == ':');
-    return m_parts.resolvePath(rooted ? std::string(name) : m_parts.settings.CDRV1 + std::string(name));
+    return m_services.resolve(rooted ? std::string(name) : m_services.settings().CDRV1 + std::string(name));
   };
-  FormPrinter printer({out, settings, m_parts.env, m_parts.errors, picture},
+  FormPrinter printer({out, settings, m_env, m_services.errors, picture},
                       std::string(form), formFile, std::move(*lines));
   printer.setUpPaper('H');
   out.startPage();
@@ -144,7 +145,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
     info.operation = "PROPRN " + std::string(form);
     info.fileName = text::fromUtf8(m_options.pdfFile.string()).value_or(m_options.pdfFile.string());
     info.canDefault = true;
-    m_parts.errors.raise(info);
+    m_services.errors.raise(info);
     return false;
   }
   if (m_options.count) count(counterField);
@@ -152,7 +153,7 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
 }
 
 bool TicketPrinter::crossedOut() {
-  storage::Table& wdata = *m_parts.workspace.find(kWdata);
+  storage::Table& wdata = *m_tables.workspace().find(kWdata);
   auto holds = yard::recordSealHolds(wdata);
   if (!holds) {
     errors::ErrorInfo info;
@@ -161,14 +162,14 @@ bool TicketPrinter::crossedOut() {
     info.description = "the record seal cannot be read: " + holds.status().message();
     info.operation = "PROPRN";
     info.canDefault = true;
-    m_parts.errors.raise(info);
+    m_services.errors.raise(info);
     return true;  // a seal that cannot be read does not vouch for the ticket
   }
   return !*holds;
 }
 
 void TicketPrinter::count(std::string_view counterField) {
-  storage::Workspace& ws = m_parts.workspace;
+  storage::Workspace& ws = m_tables.workspace();
   ws.select(kWdata);
   storage::Table& wdata = *ws.find(kWdata);
   const std::string name = fieldName(counterField);
@@ -180,12 +181,12 @@ void TicketPrinter::count(std::string_view counterField) {
     info.description = "no print counter field " + name;
     info.operation = "PROPRN " + std::string(counterField);
     info.canDefault = true;
-    m_parts.errors.raise(info);
+    m_services.errors.raise(info);
     return;
   }
   auto before = wdata.number(*field);
   if (!before || *before >= kMaxCount) return;
-  if (!m_parts.access.REC_LOCK(0)) return;
+  if (!m_tables.access().REC_LOCK(0)) return;
   // Read again under the lock: another station may have counted meanwhile.
   auto now = wdata.number(*field);
   if (now && *now < kMaxCount) {
@@ -198,7 +199,7 @@ void TicketPrinter::count(std::string_view counterField) {
       info.description = s.message();
       info.operation = "PROPRN " + std::string(counterField);
       info.canDefault = true;
-      m_parts.errors.raise(info);
+      m_services.errors.raise(info);
     }
   }
   (void)wdata.unlock();

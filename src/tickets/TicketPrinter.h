@@ -27,34 +27,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Settings.h"
-#include "base/Messages.h"
-#include "errors/ErrorSink.h"
+#include "app/Services.h"
 #include "expr/Expression.h"
-#include "platform/Sound.h"
-#include "storage/File.h"
-#include "storage/SharedAccess.h"
-#include "storage/Workspace.h"
-#include "print/PrintJob.h"
+#include "yard/TableSession.h"
 
 namespace vemba::tickets {
 
 inline constexpr const char* kPrintTitle = "  ส่วนการพิมพ์เอกสาร";  // UTF-8; th() for CP874
-
-struct TicketParts {
-  const app::Settings& settings;
-  Messages& messages;
-  platform::SoundPlayer& sound;
-  print::PrintService& print;
-  errors::ErrorSink& errors;
-  storage::FileSystem& fs;
-  storage::Workspace& workspace;  // holds "wdata", standing on the record to print
-  storage::SharedAccess& access;  // over `workspace`: the counter's record lock
-  // What form expressions see (FormPrinter.h): the workspace's tables, public values, functions.
-  const expr::Environment& env;
-  // A path of the program (CP874: `CDRV1` + "Ticket11.txt", a picture name) as a file here.
-  std::function<std::filesystem::path(std::string_view)> resolvePath;
-};
 
 struct TicketOptions {
   // Not empty: the pages go to this PDF file, not to a printer or the preview.
@@ -71,7 +50,13 @@ struct TicketOptions {
 
 class TicketPrinter {
  public:
-  explicit TicketPrinter(TicketParts parts, TicketOptions options = {});
+  // The program's services give the settings, messages, tones (whatever the sound switch),
+  // printing, the error sink, the file layer and the paths of forms and pictures. `tables`
+  // holds "wdata", standing on the record to print, and its routines lock the counter's
+  // record; `env` is what form expressions see (FormPrinter.h): the tables, public values and
+  // functions. All three must outlive the printer.
+  TicketPrinter(app::Services& services, yard::TableSession& tables,
+                const expr::Environment& env, TicketOptions options = {});
 
   // `form`: "Ticket12"; `counterField`: "wdata->print2" (weighings) or "wdata->print";
   // `sealCheck`: true for weighing records. True when the ticket was printed.
@@ -81,7 +66,9 @@ class TicketPrinter {
   bool crossedOut();
   void count(std::string_view counterField);
 
-  TicketParts m_parts;
+  app::Services& m_services;
+  yard::TableSession& m_tables;
+  const expr::Environment& m_env;
   TicketOptions m_options;
 };
 

@@ -41,4 +41,21 @@ void refuseLosingTheLastAdministrator(Messages& messages, std::string_view title
                  title);
 }
 
+bool mayMarkEmployee(storage::Table& employees, Messages& messages) {
+  if (employees.eof()) return true;
+  auto marked = employees.deleted();
+  if (!marked || *marked) return true;  // unmarking never takes a sign-in away
+  auto record = readEmployee(employees);
+  const Result<bool> kept = record ? keepsAnAdministrator(employees, record->trustee, true)
+                                   : Result<bool>(record.status());
+  if (kept && *kept) return true;
+  const std::string title = text::th("กรุณายืนยันการทำงาน");
+  if (kept) {
+    refuseLosingTheLastAdministrator(messages, title);
+  } else {
+    messages.alert(text::th("ไม่สามารถบันทึกข้อมูลได้"), title);
+  }
+  return false;
+}
+
 }  // namespace vemba::users

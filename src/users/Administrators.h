@@ -26,4 +26,11 @@ Result<bool> keepsAnAdministrator(storage::Table& employees, std::string_view tr
 // The refusal: "ไม่สามารถทำรายการนี้ได้ ..." naming what must remain, in an alert titled `title`.
 void refuseLosingTheLastAdministrator(Messages& messages, std::string_view title);
 
+// The employee table's guard on the deletion mark (the code browser asks it before marking):
+// true when the current record of `employees` may be marked: the table stands past its end,
+// the record is marked already (unmarking never takes a sign-in away), or another
+// administrator remains. Otherwise shows the refusal titled "กรุณายืนยันการทำงาน" (or, when a
+// record cannot be read, "ไม่สามารถบันทึกข้อมูลได้") and answers false.
+bool mayMarkEmployee(storage::Table& employees, Messages& messages);
+
 }  // namespace vemba::users

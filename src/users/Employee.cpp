@@ -1,7 +1,6 @@
 #include "users/Employee.h"
 
 #include "storage/BusyRetry.h"
-#include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::users {
@@ -41,31 +40,19 @@ Status writeEmployeeField(storage::Table& employees, std::string_view field, std
   return s ? unlocked : s;
 }
 
-struct EmployeeLookup::Parts {
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-};
+EmployeeLookup::EmployeeLookup(app::Services& services)
+    : m_services(services), m_tables(std::make_unique<yard::TableSession>(services)) {}
 
-EmployeeLookup::EmployeeLookup(UserServices& services)
-    : m_services(services), m_parts(std::make_unique<Parts>()) {}
-
-EmployeeLookup::~EmployeeLookup() {
-  Status closed = m_parts->workspace.closeAll();
-  (void)closed;  // a read-only look-up has nothing to lose
-}
+EmployeeLookup::~EmployeeLookup() = default;
 
 storage::Table* EmployeeLookup::open() {
-  storage::TableOptions options;
-  options.clock = m_services.clock;
-  storage::SharedAccess access(m_parts->workspace, m_services.messages, m_services.files,
-                               m_parts->keys, options);
   const yard::TableDef& table = yard::codeTable(3);
   const yard::IndexDef& index = table.indexes.front();
-  if (!access.OPEN(m_services.tablesFolder().string(), table.name, index.key, false,
-                   table.displayName, index.file)) {
+  if (!m_tables->access().OPEN(m_services.tablesFolder().string(), table.name, index.key, false,
+                               table.displayName, index.file)) {
     return nullptr;
   }
-  return m_parts->workspace.selected();
+  return m_tables->workspace().selected();
 }
 
 }  // namespace vemba::users

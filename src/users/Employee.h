@@ -9,7 +9,7 @@
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "users/UserServices.h"
+#include "yard/TableSession.h"
 
 namespace vemba::users {
 
@@ -29,10 +29,10 @@ Result<EmployeeRecord> readEmployee(storage::Table& table);
 // missing.
 Status writeEmployeeField(storage::Table& employees, std::string_view field, std::string_view value);
 
-// The employee table opened shared into its own workspace, for one look-up.
+// The employee table opened shared into a table session of its own, for one look-up.
 class EmployeeLookup {
  public:
-  explicit EmployeeLookup(UserServices& services);
+  explicit EmployeeLookup(app::Services& services);
   ~EmployeeLookup();
   EmployeeLookup(const EmployeeLookup&) = delete;
   EmployeeLookup& operator=(const EmployeeLookup&) = delete;
@@ -42,9 +42,8 @@ class EmployeeLookup {
   storage::Table* open();
 
  private:
-  struct Parts;
-  UserServices& m_services;
-  std::unique_ptr<Parts> m_parts;
+  app::Services& m_services;
+  std::unique_ptr<yard::TableSession> m_tables;
 };
 
 }  // namespace vemba::users

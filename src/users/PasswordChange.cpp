@@ -6,7 +6,7 @@
 
 namespace vemba::users {
 
-PasswordChange::PasswordChange(UserServices& services, storage::Table& employees)
+PasswordChange::PasswordChange(app::Services& services, storage::Table& employees)
     : m_services(services), m_employees(employees) {
   auto record = readEmployee(employees);
   m_loaded = record.isOk();

@@ -6,7 +6,7 @@
 
 #include "storage/Table.h"
 #include "users/Employee.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 
 namespace vemba::users {
 
@@ -14,7 +14,7 @@ class PasswordChange {
  public:
   // Reads the current record of `employees` (shared-open, standing on the employee) and
   // remembers its stored `PASS_W`. Every reference must outlive this object.
-  PasswordChange(UserServices& services, storage::Table& employees);
+  PasswordChange(app::Services& services, storage::Table& employees);
 
   bool loaded() const { return m_loaded; }
 
@@ -40,7 +40,7 @@ class PasswordChange {
   Outcome accept();
 
  private:
-  UserServices& m_services;
+  app::Services& m_services;
   storage::Table& m_employees;
   EmployeeRecord m_record;
   bool m_loaded = false;

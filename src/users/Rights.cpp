@@ -12,12 +12,6 @@ bool isLevel(char c) { return c >= '0' && c <= '0' + kTopLevel; }
 
 }  // namespace
 
-int rightLevel(std::string_view trustee, int right) {
-  if (right < 1 || static_cast<std::size_t>(right) > trustee.size()) return 0;
-  const char c = trustee[static_cast<std::size_t>(right - 1)];
-  return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
 bool TRUSCHK(std::string_view digit) { return digit.size() == 1 && isLevel(digit[0]); }
 
 std::array<std::string, kRightCount> editableRights(std::string_view trustee) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "base/Messages.h"
 
@@ -17,9 +18,7 @@ inline constexpr int kRightCount = 30;   // characters in a rights string
 inline constexpr int kRightsInUse = 26;  // rights 1-26 guard commands
 inline constexpr int kTopLevel = 6;
 
-// The level of right `right` (1-based) in `trustee`: the digit there, 0 for a blank, a
-// non-digit or a position past the end of the text. A digit above 6 reads as it is written.
-int rightLevel(std::string_view trustee, int right);
+using app::rightLevel;  // the level of one right in a rights string
 
 // `TRUSCHK`: whether one digit of the rights editor is a level, "0" to "6".
 bool TRUSCHK(std::string_view digit);
@@ -41,20 +40,20 @@ const std::array<std::string, kTopLevel + 1>& legendLines();
 // `AUTHCHK`: the check every command makes before it opens.
 class Access {
  public:
-  // Both must outlive this object. The rights are read from settings.CTRUSTEE at each check,
-  // so a change to the signed-in user's own rights counts from the next command.
-  Access(const app::Settings& settings, Messages& messages)
-      : m_settings(settings), m_messages(messages) {}
+  // Both must outlive this object. The rights are read from the session's CTRUSTEE at each
+  // check, so a change to the signed-in user's own rights counts from the next command.
+  Access(const app::Session& session, Messages& messages)
+      : m_session(session), m_messages(messages) {}
 
   // True when the signed-in user's level for `right` is at least `minimum`; otherwise shows
   // "คุณไม่มีอำนาจที่จะใช้คำสั่งนี้" titled "  ส่วนการกำหนดอำนาจ" and returns false.
   bool AUTHCHK(int right, int minimum = 1);
 
   // The signed-in user's level for `right`.
-  int level(int right) const { return rightLevel(m_settings.CTRUSTEE, right); }
+  int level(int right) const { return rightLevel(m_session.CTRUSTEE, right); }
 
  private:
-  const app::Settings& m_settings;
+  const app::Session& m_session;
   Messages& m_messages;
 };
 

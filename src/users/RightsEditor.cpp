@@ -5,7 +5,7 @@
 
 namespace vemba::users {
 
-RightsEditor::RightsEditor(UserServices& services, storage::Table& employees)
+RightsEditor::RightsEditor(app::Services& services, storage::Table& employees)
     : m_services(services), m_employees(employees) {
   auto record = readEmployee(employees);
   m_loaded = record.isOk();
@@ -33,7 +33,7 @@ bool RightsEditor::save() {
                               text::th("  การกำหนดระดับอำนาจ"));
     return false;
   }
-  if (text::trim(m_record.code) == m_services.settings.CUSER) m_services.settings.CTRUSTEE = joined;
+  if (text::trim(m_record.code) == m_services.session.CUSER) m_services.session.CTRUSTEE = joined;
   return true;
 }
 

@@ -8,7 +8,7 @@
 #include "storage/Table.h"
 #include "users/Employee.h"
 #include "users/Rights.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 
 namespace vemba::users {
 
@@ -16,7 +16,7 @@ class RightsEditor {
  public:
   // Reads the current record of `employees` (shared-open, standing on the employee). Every
   // reference must outlive the editor.
-  RightsEditor(UserServices& services, storage::Table& employees);
+  RightsEditor(app::Services& services, storage::Table& employees);
 
   // Whether the record could be read (a table without the employee fields cannot).
   bool loaded() const { return m_loaded; }
@@ -35,7 +35,7 @@ class RightsEditor {
   bool save();
 
  private:
-  UserServices& m_services;
+  app::Services& m_services;
   storage::Table& m_employees;
   EmployeeRecord m_record;
   std::array<std::string, kRightCount> m_values;

@@ -10,7 +10,7 @@ std::string passwordText(std::string_view typed) {
   return text::padRight(text::upper(typed), kPasswordWidth);
 }
 
-bool USERCHK(UserServices& services, std::string_view code, std::string_view password) {
+bool USERCHK(app::Services& services, std::string_view code, std::string_view password) {
   const std::string key = text::padRight(text::upper(text::trimRight(code)), kCodeWidth);
   const std::string enciphered = platform::ENCRYPT(passwordText(password));
 
@@ -24,8 +24,8 @@ bool USERCHK(UserServices& services, std::string_view code, std::string_view pas
   if (!deleted || *deleted) return false;
   auto record = readEmployee(*employees);
   if (!record || record->password != enciphered) return false;
-  services.settings.CUSER = text::trim(record->code);
-  services.settings.CTRUSTEE = record->trustee;
+  services.session.CUSER = text::trim(record->code);
+  services.session.CTRUSTEE = record->trustee;
   return true;
 }
 

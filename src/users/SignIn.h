@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "users/UserServices.h"
+#include "app/Services.h"
 
 namespace vemba::users {
 
@@ -20,6 +20,6 @@ std::string passwordText(std::string_view typed);
 // marked deleted and ENCRYPT of the password in upper case equals its `PASS_W`, makes it the
 // signed-in user (`CUSER` its code trimmed, `CTRUSTEE` its rights string). The table is closed
 // again either way. False when the pair does not hold or the table cannot be opened.
-bool USERCHK(UserServices& services, std::string_view code, std::string_view password);
+bool USERCHK(app::Services& services, std::string_view code, std::string_view password);
 
 }  // namespace vemba::users

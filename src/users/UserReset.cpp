@@ -13,8 +13,8 @@
 #include "users/Employee.h"
 #include "users/Rights.h"
 #include "users/SignIn.h"
-#include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
+#include "yard/TableSession.h"
 
 namespace vemba::users {
 namespace {
@@ -50,19 +50,13 @@ std::string newRights(const std::string& stored, const std::optional<std::string
 
 }  // namespace
 
-Result<UserResetDone> resetUser(UserServices& services, const std::filesystem::path& dataFolder,
+Result<UserResetDone> resetUser(app::Services& services, const std::filesystem::path& dataFolder,
                                 const UserResetRequest& request) {
   if (Status s = checkRequest(request); !s) return s;
 
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-  storage::TableOptions options;
-  options.clock = services.clock;
-  storage::SharedAccess access(workspace, services.messages, services.files, keys, options);
-  struct CloseAll {
-    storage::Workspace& w;
-    ~CloseAll() { (void)w.closeAll(); }
-  } closeAll{workspace};
+  yard::TableSession tables(services);  // closes both tables when the reset ends
+  storage::Workspace& workspace = tables.workspace();
+  storage::SharedAccess& access = tables.access();
 
   const yard::TableDef& employeeDef = yard::codeTable(3);
   if (!access.OPEN(services.tablesFolder().string(), employeeDef.name, employeeDef.indexes[0].key,
@@ -124,7 +118,7 @@ Result<UserResetDone> resetUser(UserServices& services, const std::filesystem::p
       s = Status::error(StatusCode::IoError, "no row could be added to the audit trail");
       return;
     }
-    const DateTime now = services.clock ? services.clock->now() : platform::SystemClock().now();
+    const DateTime now = services.clock.now();
     s = fillAuditRow(audit, now, {tag, request.staff, label, oldText, newText});
   };
   row(th("รหัสผ่าน"), "", th("ตั้งรหัสผ่านใหม่"));

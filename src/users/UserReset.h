@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/Status.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 
 namespace vemba::users {
 
@@ -31,7 +31,7 @@ struct UserResetDone {
 // the audit table in `dataFolder` (the password row names no password). Fails, changing
 // nothing, when the request is malformed, the employee is not found, either table cannot be
 // opened, or the rights given would leave nobody who signs in with level 6 for right 16.
-Result<UserResetDone> resetUser(UserServices& services, const std::filesystem::path& dataFolder,
+Result<UserResetDone> resetUser(app::Services& services, const std::filesystem::path& dataFolder,
                                 const UserResetRequest& request);
 
 }  // namespace vemba::users

@@ -17,14 +17,13 @@
 #include "platform/Clock.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/qt/QtSoundPlayer.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/PosixFileSystem.h"
 #include "ui/QtErrorDialog.h"
 #include "ui/QtMessages.h"
 #include "ui/QtPrintService.h"
 #include "ui/QtThai.h"
 #include "users/Rights.h"
-#include "users/UserServices.h"
 
 int main(int argc, char** argv) {
   using namespace vemba;
@@ -36,14 +35,12 @@ int main(int argc, char** argv) {
   platform::SystemLauncher launcher;
   ui::QtMessages messages;
   ui::QtErrorDialog errorDialog(launcher);
+  errors::OpenTableList openTables;  // every screen's table session, for Error.log
   errors::ErrorHandler::Parts parts;
-  parts.clock = clock.get();
+  parts.tables = &openTables;
   parts.dialog = &errorDialog;
   parts.messages = &messages;
-  // The tables the open screens hold, for the error log's "DataBases in use".
-  errors::OpenTableList openTables;
-  parts.tables = &openTables;
-  errors::ErrorHandler handler(std::move(parts));
+  errors::ErrorHandler handler(*clock, std::move(parts));
   errors::ERRORSYS(&handler);
 
   const std::string argument = argc > 1 ? argv[1] : "";
@@ -52,20 +49,21 @@ int main(int argc, char** argv) {
   app::Settings& settings = config.settings;
 
   platform::QtSoundPlayer player;
-  scale::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
+  app::Sounds sounds(player, settings.CSYSSOUND, config.paths.resolve(platform::PathResolver::join(settings.CDRV1, "sounds")));
   storage::PosixFileSystem files;
   ui::QtPrintService printing(config.file.path());
   ui::QtRefresh refresh;
-  users::UserServices userServices{settings, config.paths, files, messages, sounds, clock.get()};
-  users::Access access(settings, messages);
-  desktop::Services services{config,   *clock,   messages, player,       sounds, files,
-                           launcher, printing, refresh,  userServices, access};
+  app::Session session;  // who is signed in, from sign-in to the end
+  users::Access access(session, messages);
+  desktop::Services services{
+      {config, files, messages, sounds, *clock, printing, handler, openTables, session},
+      player, launcher, refresh, access};
 
   desktop::ScreenTable screens;
-  desktop::wireScreens(screens, services, &openTables);
+  desktop::wireScreens(screens, services);
   desktop::Desktop desktop(services, screens, &handler);
   for (const std::string& line : settings.unreadValues) messages.alert(line);
-  const int code = desktop::runStartUp(desktop, settings, clock->today());
+  const int code = desktop::runStartUp(desktop, settings, session, clock->today());
   errors::ERRORSYS(nullptr);
   return code;
 }

@@ -10,38 +10,14 @@
 #include <ostream>
 #include <string>
 
-#include "app/Configuration.h"
 #include "base/Cp874.h"
 #include "close/CloseCalc.h"
-#include "platform/Clock.h"
-#include "storage/PosixFileSystem.h"
 #include "storage/WorkingDay.h"
 #include "vembactl/Command.h"
+#include "vembactl/Headless.h"
 
 namespace vemba::cli {
 namespace {
-
-// Messages of the calculation printed on the error stream; questions are answered No.
-class TerminalMessages : public Messages {
- public:
-  explicit TerminalMessages(std::ostream& err) : m_err(err) {}
-  void show(MessageKind, std::string_view text, std::string_view title) override {
-    m_err << text::toUtf8(text::trimView(title)) << ": " << text::toUtf8(text) << '\n';
-    m_last = std::string(text);
-  }
-  bool ask(MessageKind kind, std::string_view text, std::string_view title) override {
-    show(kind, text, title);
-    return false;
-  }
-  void run(std::string_view, std::string_view, const std::function<void()>& action) override {
-    action();
-  }
-  const std::string& last() const { return m_last; }
-
- private:
-  std::ostream& m_err;
-  std::string m_last;
-};
 
 class TerminalScreens : public close::CloseScreens, public close::CalcProgress {
  public:
@@ -76,13 +52,13 @@ int runCalc(Invocation& inv) {
   if (!inv.args.empty()) {
     return fail(inv, "usage: vembactl calc [--config FILE] [--from DATE] [--to DATE] [--wait SECONDS]");
   }
-  const auto clock = platform::clockFromEnvironment();
-  std::error_code ec;
-  const auto current = std::filesystem::current_path(ec);
-  if (ec) return fail(inv, "cannot tell the current folder: " + ec.message());
-  auto config = app::loadConfiguration(inv.configPath, *clock, current, app::homeFromEnvironment());
-  app::Settings& settings = config.settings;
-  if (settings.CUSER.empty()) settings.CUSER = "CALC";
+  std::string why;
+  auto headless = Headless::make(inv, {}, why);
+  if (!headless) return fail(inv, why);
+  app::Services& services = headless->services;
+  app::Settings& settings = services.settings();
+  const platform::Clock& clock = services.clock;
+  if (services.session.CUSER.empty()) services.session.CUSER = "CALC";
 
   close::CloseOptions options;
   options.otherCalculationWait = std::chrono::seconds(wait.empty() ? 600 : std::atoi(wait.c_str()));
@@ -92,22 +68,12 @@ int runCalc(Invocation& inv) {
     if (!first || (!to.empty() && !last)) {
       return fail(inv, "dates are written dd/mm/yyyy (or yyyymmdd)");
     }
-    const Date now = storage::CUTDAY(settings.CCUTTM, clock->now().date, clock->now().timeText());
+    const Date now = storage::CUTDAY(settings.CCUTTM, clock.now().date, clock.now().timeText());
     options.range = close::DayRange{*first, last ? *last : now};
   }
 
-  TerminalMessages messages(inv.err);
-  storage::PosixFileSystem fs;
-  close::CloseParts parts{settings,
-                          messages,
-                          *clock,
-                          fs,
-                          config.paths.resolve(settings.CDRV1),
-                          config.paths.resolve(settings.CDRV2),
-                          config.paths.resolve(settings.CDRV4),
-                          &config.file};
   TerminalScreens screens(inv.out);
-  switch (close::CLOSECALC(parts, screens, false, options)) {
+  switch (close::CLOSECALC(services, screens, false, options)) {
     case close::CloseResult::Done:
       inv.out << "calculated up to " << settings.CLASTAC.toDmy() << '\n';
       return 0;
@@ -121,13 +87,13 @@ int runCalc(Invocation& inv) {
                              ? "nothing has been calculated yet: give --from and --to"
                              : "the range is longer than the automatic run covers: give --from and --to");
       }
-      return fail(inv, messages.last().empty() ? "the range was refused" : messages.last());
+      return fail(inv, headless->lastMessage().empty() ? "the range was refused" : headless->lastMessage());
     case close::CloseResult::OtherCalculation:
       return fail(inv, "another station is calculating");
     case close::CloseResult::Failed:
       break;
   }
-  return fail(inv, messages.last().empty() ? "the calculation did not finish" : messages.last());
+  return fail(inv, headless->lastMessage().empty() ? "the calculation did not finish" : headless->lastMessage());
 }
 
 }  // namespace

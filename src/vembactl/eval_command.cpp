@@ -11,6 +11,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/Configuration.h"
+#include "app/Session.h"
 #include "app/SettingsVariables.h"
 #include "expr/Expression.h"
 #include "base/Cp874.h"
@@ -76,6 +77,8 @@ int runEval(Invocation& inv) {
   }
   expr::Variables settings;
   if (config) app::publishSettings(config->settings, settings);
+  app::Session session;  // nobody is signed in
+  app::publishSession(session, settings);
 
   storage::PosixFileSystem fs;
   storage::Workspace workspace;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Configuration.h"
+#include "app/Session.h"
 #include "app/SettingKeys.h"
 #include "base/Cp874.h"
 #include "platform/Clock.h"
@@ -33,7 +34,7 @@ int runSettings(Invocation& inv) {
     printText(inv.out, app::settingText(s, key));
     inv.out << "   (" << key.name << ")\n";
   }
-  inv.out << "CNEEDCALC = " << (s.CNEEDCALC ? ".T." : ".F.") << '\n';
+  inv.out << "CNEEDCALC = " << (app::Session{}.CNEEDCALC ? ".T." : ".F.") << '\n';
 
   inv.out << "\nFolders:\n";
   const std::pair<const char*, const std::string*> folders[] = {

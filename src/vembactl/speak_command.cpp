@@ -14,8 +14,8 @@
 
 #include "base/Cp874.h"
 #include "platform/Sound.h"
-#include "scale/SoundWords.h"
-#include "scale/Sounds.h"
+#include "app/SoundWords.h"
+#include "app/Sounds.h"
 #include "vembactl/Command.h"
 
 #ifdef QT_MULTIMEDIA_LIB
@@ -40,10 +40,10 @@ std::optional<double> parseWeight(std::string text) {
 }
 
 // The word files that are not in the sounds folder, in the order they would be spoken.
-std::vector<std::string> missingWords(const scale::Sounds& sounds, double weight) {
+std::vector<std::string> missingWords(const app::Sounds& sounds, double weight) {
   std::vector<std::string> missing;
-  for (const int number : scale::spokenWeight(weight)) {
-    const std::string name = scale::numberFileName(number);
+  for (const int number : app::spokenWeight(weight)) {
+    const std::string name = app::numberFileName(number);
     if (!sounds.find(name)) missing.push_back(name);
   }
   return missing;
@@ -56,12 +56,12 @@ int reportMissing(Invocation& inv, const fs::path& folder,
   return fail(inv, "missing in " + folder.string() + ":" + names);
 }
 
-int list(Invocation& inv, const scale::Sounds& sounds, double weight) {
-  for (const int number : scale::spokenWeight(weight)) {
-    const std::string name = scale::numberFileName(number);
+int list(Invocation& inv, const app::Sounds& sounds, double weight) {
+  for (const int number : app::spokenWeight(weight)) {
+    const std::string name = app::numberFileName(number);
     const auto file = sounds.find(name);
     inv.out << (file ? file->string() : (sounds.folder() / name).string()) << "  ";
-    printText(inv.out, scale::numberWordText(number));
+    printText(inv.out, app::numberWordText(number));
     inv.out << (file ? "" : "  -- missing") << '\n';
   }
   const auto missing = missingWords(sounds, weight);
@@ -79,7 +79,7 @@ int speak(Invocation& inv, const fs::path& folder, double weight) {
     return fail(inv, "no sound output device on this machine: nothing can be heard");
   }
   platform::QtSoundPlayer player;
-  scale::Sounds sounds(player, "Y", folder);
+  app::Sounds sounds(player, "Y", folder);
   sounds.NSOUND(weight);
   const auto missing = missingWords(sounds, weight);
   if (!missing.empty()) return reportMissing(inv, folder, missing);
@@ -104,7 +104,7 @@ int run(Invocation& inv) {
       soundsDir.empty() ? fs::path(inv.configPath).parent_path() / "sounds" : fs::path(soundsDir);
   if (listOnly) {
     platform::SilentSoundPlayer silent;
-    return list(inv, scale::Sounds(silent, "Y", folder), *weight);
+    return list(inv, app::Sounds(silent, "Y", folder), *weight);
   }
   return speak(inv, folder, *weight);
 }

@@ -15,43 +15,17 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
-#include "app/Configuration.h"
 #include "base/Cp874.h"
-#include "base/RecordingMessages.h"
-#include "errors/ErrorSink.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "storage/PosixFileSystem.h"
 #include "tickets/RecordValues.h"
-#include "print/RecordingPrintJob.h"
 #include "tickets/TicketPrinter.h"
-#if defined(QT_GUI_LIB)
-#include "tickets/pdf/PdfPrintJob.h"
-#endif
 #include "vembactl/Command.h"
+#include "vembactl/Headless.h"
 #include "weighing/FieldRead.h"
 #include "weighing/WeighingSession.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::cli {
 namespace {
-
-// Lists each error on the error stream and lets the print go on without the line.
-class ListingSink final : public errors::ErrorSink {
- public:
-  explicit ListingSink(std::ostream& err) : m_err(err) {}
-  errors::ErrorAnswer raise(const errors::ErrorInfo& e) override {
-    ++count;
-    m_err << "vembactl: " << text::toUtf8(e.operation) << ": " << text::toUtf8(e.description)
-          << '\n';
-    return e.genCode == errors::GenCode::ZeroDivision ? errors::ErrorAnswer::Zero
-                                                      : errors::ErrorAnswer::Default;
-  }
-  int count = 0;
-
- private:
-  std::ostream& m_err;
-};
 
 int kindOf(std::string_view table) {
   for (int kind = 1; kind <= 9; ++kind) {
@@ -96,29 +70,18 @@ int runTicket(Invocation& inv) {
     return fail(inv, "RECNO must be a record number from 1 on, not " + inv.args[2]);
   }
 
-  const auto clock = platform::clockFromEnvironment();
-  std::error_code ec;
-  const auto current = std::filesystem::current_path(ec);
-  if (ec) return fail(inv, "cannot tell the current folder: " + ec.message());
-  const auto home = app::homeFromEnvironment();
-  {
-    platform::PathResolver probe(current, home);
-    if (!std::filesystem::exists(
-            probe.resolveHost(app::ConfigFile::withIniExtension(inv.configPath)))) {
-      return fail(inv, "no configuration file " + inv.configPath);
-    }
-  }
-  app::Configuration config = app::loadConfiguration(inv.configPath, *clock, current, home);
-  app::Settings& settings = config.settings;
-  if (text::trim(settings.CUSER).empty()) settings.CUSER = "VEMBACTL";
+  std::string why;
+  auto headless = Headless::make(
+      inv, {.recordMessages = true, .pdf = true, .configMustExist = true}, why);
+  if (!headless) return fail(inv, why);
+  app::Services& services = headless->services;
+  app::Settings& settings = services.settings();
+  app::Session& user = services.session;
+  if (text::trim(user.CUSER).empty()) user.CUSER = "VEMBACTL";
 
-  RecordingMessages messages;
-  storage::PosixFileSystem fs;
-  weighing::WeighingSession session(
-      kind, {settings, messages, *clock, fs, config.paths.resolve(settings.CDRV1),
-             config.paths.resolve(settings.CDRV2), &config.file, nullptr});
+  weighing::WeighingSession session(kind, services);
   auto shownMessages = [&] {
-    for (const auto& m : messages.shown()) {
+    for (const auto& m : headless->recorded().shown()) {
       inv.err << "vembactl: " << text::toUtf8(text::trim(m.text)) << '\n';
     }
   };
@@ -139,22 +102,11 @@ int runTicket(Invocation& inv) {
     out = std::filesystem::temp_directory_path() /
           ("vemba-ticket-" + std::to_string(::getpid()) + ".pdf");
   }
-#if defined(QT_GUI_LIB)
-  auto app = tickets::pdfApplication();
-  tickets::PdfPrintService print;
-#else
-  print::RecordingPrintService print;  // never reached: refused above
-#endif
-  platform::SilentSoundPlayer sound;
-  ListingSink errors(inv.err);
   tickets::TicketOptions options;
   options.pdfFile = out;
   options.count = count;
   const auto ticket = tickets::ticketFormFor(kind, weighing::textOf(wdata, "STAT"));
-  tickets::TicketPrinter printer(
-      {settings, messages, sound, print, errors, fs, session.workspace(), session.access(),
-       session.environment(), [&config](std::string_view p) { return config.paths.resolve(p); }},
-      options);
+  tickets::TicketPrinter printer(services, session.tables(), session.environment(), options);
   const bool printed = printer.PROPRN(form, ticket.counterField, ticket.sealCheck);
   shownMessages();
   if (!printed) return fail(inv, "nothing was printed");
@@ -163,6 +115,7 @@ int runTicket(Invocation& inv) {
     const char* custom = std::getenv("VEMBA_LP");
     const std::string command = custom != nullptr && *custom != '\0' ? custom : "lp";
     const int code = runPrintCommand(command, printerName, out);
+    std::error_code ec;
     std::filesystem::remove(out, ec);
     if (code != 0) {
       return fail(inv, "the print command " + command + " -d " + printerName + " failed" +
@@ -172,8 +125,8 @@ int runTicket(Invocation& inv) {
   } else {
     inv.out << "written to " << out.string() << '\n';
   }
-  if (errors.count > 0) {
-    inv.err << "vembactl: " << errors.count << " form line(s) could not be printed\n";
+  if (headless->errorCount() > 0) {
+    inv.err << "vembactl: " << headless->errorCount() << " form line(s) could not be printed\n";
     return 1;
   }
   return 0;

@@ -3,18 +3,12 @@
 // record's deletion mark: the way back in when nobody can sign in with the right to set
 // passwords and rights. Every change is written to the audit trail, by "vembactl".
 
-#include <filesystem>
 #include <ostream>
 
-#include "app/Configuration.h"
 #include "base/Cp874.h"
-#include "base/RecordingMessages.h"
-#include "platform/Clock.h"
-#include "platform/Sound.h"
-#include "scale/Sounds.h"
-#include "storage/PosixFileSystem.h"
 #include "users/UserReset.h"
 #include "vembactl/Command.h"
+#include "vembactl/Headless.h"
 
 namespace vemba::cli {
 namespace {
@@ -34,20 +28,12 @@ int runUser(Invocation& inv) {
   request.password = *typed;
   if (!rights.empty()) request.rights = rights;
 
-  const auto clock = platform::clockFromEnvironment();
-  std::error_code ec;
-  const auto current = std::filesystem::current_path(ec);
-  if (ec) return fail(inv, "cannot tell the current folder: " + ec.message());
-  auto config = app::loadConfiguration(inv.configPath, *clock, current, app::homeFromEnvironment());
-  app::Settings& s = config.settings;
-
-  storage::PosixFileSystem files;
-  RecordingMessages messages;
-  platform::SilentSoundPlayer player;
-  scale::Sounds sounds(player, "N", config.paths.resolve(s.CDRV1 + "sounds"));
-  users::UserServices services{s, config.paths, files, messages, sounds, clock.get()};
-  auto done = users::resetUser(services, config.paths.resolve(s.CDRV2), request);
-  for (const auto& shown : messages.shown()) {
+  std::string why;
+  auto headless = Headless::make(inv, {.recordMessages = true}, why);
+  if (!headless) return fail(inv, why);
+  app::Services& services = headless->services;
+  auto done = users::resetUser(services, services.dataFolder(), request);
+  for (const auto& shown : headless->recorded().shown()) {
     printText(inv.err, shown.text);
     inv.err << '\n';
   }

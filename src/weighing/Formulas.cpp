@@ -15,7 +15,7 @@ bool between(int kind, int first, int last) { return kind >= first && kind <= la
 bool hasPrice(int kind) { return kind == 1 || kind == 3; }
 
 // A formula that failed, handed to the program's error handler. True when it answers Retry.
-bool reportFailure(const std::string& key, const expr::Error& error) {
+bool reportFailure(errors::ErrorSink& sink, const std::string& key, const expr::Error& error) {
   errors::ErrorInfo info;
   info.genCode = error.kind == expr::ErrorKind::WrongKind ? errors::GenCode::DataType
                                                           : errors::GenCode::Argument;
@@ -25,18 +25,18 @@ bool reportFailure(const std::string& key, const expr::Error& error) {
   info.operation = "[Variable] " + key;
   info.canRetry = true;
   info.canDefault = true;
-  return errors::raiseError(info) == errors::ErrorAnswer::Retry;
+  return sink.raise(info) == errors::ErrorAnswer::Retry;
 }
 
 // A formula whose value is not of the kind its target holds.
-bool reportWrongKind(const std::string& key, const std::string& formula, const expr::Value& value,
+bool reportWrongKind(errors::ErrorSink& sink, const std::string& key, const std::string& formula, const expr::Value& value,
                      const char* wanted) {
   expr::Error error;
   error.kind = expr::ErrorKind::WrongKind;
   error.description = "the formula gives " + std::string(expr::kindName(value.kind())) + ", " +
                       wanted + " is needed";
   error.expression = formula;
-  return reportFailure(key, error);
+  return reportFailure(sink, key, error);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ std::optional<expr::Value> FormulaChain::evaluate(Formula& formula) {
       if (value) return std::move(*value);
       error = formula.compiled->lastError();
     }
-    if (!reportFailure(formula.key, error)) return std::nullopt;
+    if (!reportFailure(m_context.errors, formula.key, error)) return std::nullopt;
   }
 }
 
@@ -107,7 +107,7 @@ void FormulaChain::assignNumber(Formula& formula, double& target) {
       target = value->number();
       return;
     }
-    if (!reportWrongKind(formula.key, formula.text, *value, "a number")) return;
+    if (!reportWrongKind(m_context.errors, formula.key, formula.text, *value, "a number")) return;
   }
 }
 
@@ -123,7 +123,7 @@ void FormulaChain::assignText(Formula& formula, std::string& target, const char*
       target = text::padRight(value->text(), width);
       return;
     }
-    if (!reportWrongKind(formula.key, formula.text, *value, "a text")) return;
+    if (!reportWrongKind(m_context.errors, formula.key, formula.text, *value, "a text")) return;
   }
 }
 

@@ -160,7 +160,7 @@ std::vector<Addition> merchantAdditions(int kind, const Booking& b, double quant
   }
 }
 
-Status reported(Status s, const char* operation, const std::string& file) {
+Status reported(errors::ErrorSink& sink, Status s, const char* operation, const std::string& file) {
   if (s) return s;
   errors::ErrorInfo info;
   info.genCode = errors::GenCode::Write;
@@ -169,7 +169,7 @@ Status reported(Status s, const char* operation, const std::string& file) {
   info.operation = operation;
   info.fileName = file;
   info.canDefault = true;
-  errors::raiseError(info);
+  sink.raise(info);
   return s;
 }
 
@@ -193,7 +193,7 @@ bool enterPostingDays(WeighingContext& c, const std::vector<Date>& days, Posting
                            text::th(" อยู่ บันทึกรายการนี้ไม่ได้ในขณะนี้ กรุณาบันทึกใหม่อีกครั้ง"),
                        text::th("  ส่วนบันทึกข้อมูล"));
     } else {
-      (void)reported(refused, "UPSTATUS", status->path());
+      (void)reported(c.errors, refused, "UPSTATUS", status->path());
     }
     return false;
   }
@@ -204,11 +204,11 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   storage::Table* wdata = c.workspace.find(kWdata);
   storage::Table* status = c.workspace.find(kStatus);
   if (wdata == nullptr || status == nullptr) {
-    return reported(Status::error(StatusCode::Invalid, "wdata and status must be open"),
+    return reported(c.errors, Status::error(StatusCode::Invalid, "wdata and status must be open"),
                     "UPSTATUS", {});
   }
   auto booking = readBooking(*wdata, kind);
-  if (!booking) return reported(booking.status(), "UPSTATUS", wdata->path());
+  if (!booking) return reported(c.errors, booking.status(), "UPSTATUS", wdata->path());
   const Booking& b = *booking;
   const Date day = storage::CUTDAY(c.settings.CCUTTM, b.date, b.time);
   const double quantity = postedQuantity(kind, b.win, b.wout, b.adjW);
@@ -227,15 +227,15 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   }
   if (posted) posted = addToRow(c, *status, day, b.company, merchantAdditions(kind, b, quantity, amount, s));
   c.workspace.select(kWdata);
-  if (!posted) return reported(posted, "UPSTATUS", status->path());
-  c.settings.CNEEDCALC = true;
+  if (!posted) return reported(c.errors, posted, "UPSTATUS", status->path());
+  c.session.CNEEDCALC = true;
 
   // The day's balances changed, so every later day must be rolled forward again: posting or
   // reversing alike (a delete-marked old ticket changes its day as much as a new one does).
   if (!b.date.isEmpty() && b.date < c.settings.CLASTAC) {
     if (c.config != nullptr) {
       Status saved = app::saveActiveDate(c.settings, *c.config, b.date);
-      (void)reported(saved, "UPSTATUS", c.config->path().string());
+      (void)reported(c.errors, saved, "UPSTATUS", c.config->path().string());
     } else {
       c.settings.CLASTAC = b.date;
     }
@@ -245,7 +245,7 @@ Status UPSTATUS(WeighingContext& c, int kind, int sign, bool sound) {
   } else if (c.audit != nullptr && text::upper(text::trimView(c.settings.CAUDITR)) == "Y") {
     Status audited = c.audit->auditReversal(kind, b.ticket);
     c.workspace.select(kWdata);
-    if (!audited) return reported(audited, "AUDITADD", {});
+    if (!audited) return reported(c.errors, audited, "AUDITADD", {});
   }
   return Status::ok();
 }

@@ -4,10 +4,12 @@
 // makes one through WeighingSession; the period close can fill one over its own tables.
 
 #include "app/ConfigFile.h"
+#include "app/Session.h"
 #include "app/Settings.h"
 #include "base/Messages.h"
+#include "errors/ErrorSink.h"
 #include "platform/Clock.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "weighing/ScreenHooks.h"
@@ -29,11 +31,13 @@ struct WeighingContext {
   app::Settings& settings;
   Messages& messages;
   const platform::Clock& clock;
+  errors::ErrorSink& errors;  // hears of a write or a formula that fails
+  app::Session& session;      // the user stamped on records, the rights, CNEEDCALC
   WorkingValues& values;
   // Where [Date] Active is written when a posting moves it back; none: only CLASTAC changes.
   app::ConfigFile* config = nullptr;
   // Sound cue of a posting; none: silent.
-  scale::Sounds* sounds = nullptr;
+  app::Sounds* sounds = nullptr;
   // Receives the changed fields when a posting is reversed; none: no audit rows.
   users::AuditTrail* audit = nullptr;
   // The screen's redraws; none: nothing to redraw.

@@ -186,7 +186,7 @@ Status WeighingRecords::writeFields(storage::Table& t, const std::string& stat) 
     else if (n == "MOVE") s = put(name, v.cMove);
     else if (n == "SCALE") s = put(name, v.cScale);
   }
-  if (s) s = put("STAFF", m_parts.context.settings.CUSER);
+  if (s) s = put("STAFF", m_parts.context.session.CUSER);
   return s;
 }
 
@@ -229,7 +229,7 @@ bool WeighingRecords::failed(Status status, const char* operation) {
   info.operation = operation;
   info.fileName = m_parts.context.workspace.find(kWdata)->path();
   info.canDefault = true;
-  errors::raiseError(info);
+  m_parts.context.errors.raise(info);
   m_parts.context.workspace.select(kWdata);
   return false;
 }

@@ -98,7 +98,7 @@ bool WeighingScreen::open() {
   m_records = std::make_unique<WeighingRecords>(
       m_kind, RecordParts{c, *m_chain, m_parts.printer, m_parts.fs, m_parts.tablesFolder,
                           m_parts.random});
-  v.cTrusLevel = users::rightLevel(c.settings.CTRUSTEE, m_kind);
+  v.cTrusLevel = users::rightLevel(c.session.CTRUSTEE, m_kind);
   v.cStep = Step::Browse;
   v.cPos = -1;
   if (m_kind != 6) v.cVar1 = v.cVar2 = v.cVar3 = expr::Value::ofNumber(0);

@@ -1,7 +1,8 @@
 #pragma once
 // The tables and the formula environment of one transaction screen of kind 1-9, opened as the
-// screen opens them, with its working values published to the formula language. It owns what
-// the weighing operations work with and hands them a WeighingContext.
+// screen opens them through one table session (so the error log lists them while the screen is
+// open), with its working values published to the formula language. It owns what the weighing
+// operations work with and hands them a WeighingContext.
 //
 // Open tables (aliases): the code tables "Company" and "Employee", "Farmer" for kind 1,
 // "Product" for kinds 1-5 and 9 (tables folder); "status", "Audit" and the kind's transaction
@@ -9,43 +10,28 @@
 // (weigh-in date and time) controlling; wdata is related to Company by COMPANY, to Farmer by
 // FARMER (kind 1) and to Product by PRODUCT.
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "errors/OpenTables.h"
 #include "expr/Expression.h"
 #include "expr/Functions.h"
 #include "expr/Variables.h"
-#include "storage/File.h"
+#include "app/Services.h"
 #include "users/AuditTrail.h"
 #include "weighing/WeighingContext.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::weighing {
 
-struct SessionParts {
-  app::Settings& settings;
-  Messages& messages;
-  const platform::Clock& clock;
-  storage::FileSystem& fs;
-  std::filesystem::path tablesFolder;  // `CDRV1`, resolved to a folder of this machine
-  std::filesystem::path dataFolder;    // `CDRV2`, likewise
-  app::ConfigFile* config = nullptr;   // [Variable] formulas and [Date] Active
-  scale::Sounds* sounds = nullptr;
-};
-
-class WeighingSession final : public errors::OpenTables {
+class WeighingSession {
  public:
-  // REQUIRES: 1 <= kind <= 9. Everything in `parts` must outlive the session.
-  WeighingSession(int kind, SessionParts parts);
+  // REQUIRES: 1 <= kind <= 9. `services` must outlive the session: the tables folder `CDRV1`,
+  // the data folder `CDRV2`, the [Variable] formulas and [Date] Active of its configuration
+  // file, its messages, clock and sounds.
+  WeighingSession(int kind, app::Services& services);
   WeighingSession(const WeighingSession&) = delete;
   WeighingSession& operator=(const WeighingSession&) = delete;
-  ~WeighingSession() override;
-
-  // The session's open tables as the error log lists them.
-  std::vector<errors::OpenTableInfo> openTables() const override;
 
   // Opens the tables; a missing index file is built. On failure the open routine has shown its
   // message, every table is closed again and the result is false.
@@ -59,11 +45,13 @@ class WeighingSession final : public errors::OpenTables {
   const expr::Environment& environment() const { return m_env; }
   expr::Variables& workingScope() { return m_working; }
   const expr::FunctionRegistry& functions() const { return m_functions; }
-  storage::Workspace& workspace() { return m_workspace; }
-  storage::SharedAccess& access() { return m_access; }
+  app::Services& services() { return m_services; }
+  yard::TableSession& tables() { return m_tables; }
+  storage::Workspace& workspace() { return m_tables.workspace(); }
+  storage::SharedAccess& access() { return m_tables.access(); }
   users::AuditTrail& audit() { return m_audit; }
   // REQUIRES: open() succeeded.
-  storage::Table& wdata() { return *m_workspace.find(kWdata); }
+  storage::Table& wdata() { return *m_tables.table(kWdata); }
 
   void setHooks(ScreenHooks* hooks) { m_context.hooks = hooks; }
 
@@ -72,14 +60,12 @@ class WeighingSession final : public errors::OpenTables {
   bool addIndex(storage::Table& table, const std::string& file, const std::string& key);
 
   int m_kind;
-  SessionParts m_parts;
+  app::Services& m_services;
   WorkingValues m_values;
   expr::Variables m_working;
   expr::Variables m_settingsScope;
   expr::FunctionRegistry m_functions;
-  storage::Workspace m_workspace;
-  yard::ExprKeyCompiler m_keys;
-  storage::SharedAccess m_access;
+  yard::TableSession m_tables;  // after the functions its index keys may call
   yard::WorkspaceData m_data;
   expr::Environment m_env;
   users::AuditTrail m_audit;

@@ -13,19 +13,16 @@ storage::TableOptions optionsWith(const platform::Clock& clock) {
 
 }  // namespace
 
-TableSession::TableSession(Messages& messages, storage::FileSystem& files,
-                           const platform::Clock& clock, errors::ErrorSink& errors,
-                           errors::OpenTableList& openTables,
-                           const expr::FunctionRegistry* functions)
-    : m_errors(errors),
-      m_list(openTables),
+TableSession::TableSession(app::Services& services, const expr::FunctionRegistry* functions)
+    : m_services(services),
       m_keys(&m_workspace, functions),
-      m_access(m_workspace, messages, files, m_keys, optionsWith(clock)) {
-  m_list.add(*this);
+      m_access(m_workspace, services.messages, services.files, m_keys,
+               optionsWith(services.clock)) {
+  m_services.openTables.add(*this);
 }
 
 TableSession::~TableSession() {
-  m_list.remove(*this);
+  m_services.openTables.remove(*this);
   Status closed = close();
   if (!closed) {
     errors::ErrorInfo error;
@@ -34,7 +31,7 @@ TableSession::~TableSession() {
     error.description = closed.message();
     error.operation = "DBCLOSEALL";
     error.canDefault = true;
-    m_errors.raise(error);  // nothing is left to retry: the session is gone
+    m_services.errors.raise(error);  // nothing is left to retry: the session is gone
   }
 }
 

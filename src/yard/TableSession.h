@@ -8,12 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Messages.h"
+#include "app/Services.h"
 #include "base/Status.h"
-#include "errors/ErrorSink.h"
-#include "errors/OpenTableList.h"
-#include "platform/Clock.h"
-#include "storage/File.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
 #include "yard/ExprKeyCompiler.h"
@@ -30,17 +26,17 @@ std::vector<errors::OpenTableInfo> describeOpenTables(const storage::Workspace& 
 
 class TableSession final : public errors::OpenTables {
  public:
-  // Every reference must outlive the session. `clock` dates the tables' headers; `errors`
-  // hears of a table that fails to close when the session is destroyed; `functions` adds the
-  // program's own functions to index keys and relations (none: the standard ones).
-  TableSession(Messages& messages, storage::FileSystem& files, const platform::Clock& clock,
-               errors::ErrorSink& errors, errors::OpenTableList& openTables,
-               const expr::FunctionRegistry* functions = nullptr);
+  // `services` must outlive the session: its messages are the table routines', its clock dates
+  // the tables' headers, its error sink hears of a table that fails to close when the session
+  // is destroyed, and the session joins its open-table list. `functions` adds the program's own
+  // functions to index keys and relations (none: the standard ones).
+  explicit TableSession(app::Services& services, const expr::FunctionRegistry* functions = nullptr);
   TableSession(const TableSession&) = delete;
   TableSession& operator=(const TableSession&) = delete;
   // Closes whatever is still open; a failure is raised through the error sink.
   ~TableSession() override;
 
+  app::Services& services() const { return m_services; }
   storage::Workspace& workspace() { return m_workspace; }
   const storage::Workspace& workspace() const { return m_workspace; }
   storage::SharedAccess& access() { return m_access; }
@@ -60,8 +56,7 @@ class TableSession final : public errors::OpenTables {
   std::vector<errors::OpenTableInfo> openTables() const override;
 
  private:
-  errors::ErrorSink& m_errors;
-  errors::OpenTableList& m_list;
+  app::Services& m_services;
   storage::Workspace m_workspace;
   ExprKeyCompiler m_keys;
   storage::SharedAccess m_access;

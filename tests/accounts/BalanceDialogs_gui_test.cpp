@@ -23,7 +23,7 @@ namespace gui = ui::test;
 class BalanceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gui::app();
+    ui::test::app();
     yard.config.settings.CLOCKAC = Date();
     yard.add(codes::kMerchant, {{"M01", "Merchant one"}, {"M02", "Merchant two"}});
     const std::string file =
@@ -53,7 +53,7 @@ class BalanceWindowTest : public ::testing::Test {
 
   template <typename W>
   static W* child(QWidget* root, const char* name) {
-    W* w = gui::find<W>(root, name);
+    W* w = ui::test::find<W>(root, name);
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -63,10 +63,10 @@ class BalanceWindowTest : public ::testing::Test {
 };
 
 TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
-  BalanceScreen screen(yard.context, yard.keys, 3);
+  BalanceScreen screen(yard.context, 3);
   ASSERT_TRUE(screen.open());
   int rowsAfter = 0;
-  gui::whenModal([&](QWidget* dialog) {
+  ui::test::whenModal([&](QWidget* dialog) {
     activate(dialog);
     auto* grid = child<ui::BrowseGrid>(dialog, "balanceGrid");
     ASSERT_EQ(grid->model()->rowCount(), 2);
@@ -78,7 +78,7 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
     EXPECT_FALSE(child<ui::Button>(dialog, "edit")->isEnabled());
     EXPECT_FALSE(child<ui::Button>(dialog, "delete")->isEnabled());
 
-    gui::whenModal(
+    ui::test::whenModal(
         [&](QWidget* editor) {
           activate(editor);
           auto* code = child<QLineEdit>(editor, "code");

@@ -12,7 +12,9 @@
 #include "accounts/MoneyFixture.h"
 #include "base/Picture.h"
 #include "codes/CodeYard.h"
+#include "support/ErrorLog.h"
 #include "weighing/FieldRead.h"
+#include "yard/TableCatalog.h"
 
 namespace vemba::accounts {
 namespace {
@@ -54,7 +56,7 @@ class BalanceScreenTest : public ::testing::Test {
   }
 
   BalanceScreen& open(int level) {
-    screen = std::make_unique<BalanceScreen>(yard.context, yard.keys, level);
+    screen = std::make_unique<BalanceScreen>(yard.context, level);
     EXPECT_TRUE(screen->open()) << (yard.messages.last() ? yard.messages.last()->text : "");
     return *screen;
   }
@@ -231,6 +233,41 @@ TEST_F(BalanceScreenTest, EditorChecksAndEmptyValues) {
   editor.date = ymd(2026, 3, 4);
   EXPECT_TRUE(editor.save());
   EXPECT_EQ(rows().size(), 2u);
+}
+
+// A run-time error raised while the balances screen is open writes Error.log with both of its
+// tables: alias, the record each stands on, the order in use and the relation between them.
+// Once the screen's session has closed, no table of it is listed any more.
+TEST_F(BalanceScreenTest, ErrorLogListsTheScreensTablesWithRecordAndOrder) {
+  platform::FixedClock clock{{ymd(2026, 3, 2), 9 * 3600}};
+  const auto logFile = yard.folder() / "Error.log";
+  open(6);
+  standOn(ymd(2026, 3, 1), "X99");
+  const std::uint32_t recNo = screen->status().recNo();
+  const std::string log = testing::raiseIntoErrorLog(clock, yard.openTables, logFile);
+  const auto databases = log.find("DataBases in use");
+  ASSERT_NE(databases, std::string::npos) << log;
+  // The block of one table: from its alias line to the next table's.
+  auto block = [&](const char* alias) {
+    const auto at = log.find(alias, databases);
+    if (at == std::string::npos) return std::string();
+    const auto next = log.find("RddName", log.find("RddName", at) + 1);
+    return log.substr(at, next == std::string::npos ? std::string::npos : next - at);
+  };
+  const std::string status = block("=> STATUS");  // the selected table
+  ASSERT_FALSE(status.empty()) << log;
+  EXPECT_NE(status.find("    " + std::to_string(recNo) + "    "), std::string::npos) << status;
+  EXPECT_NE(status.find("=> " + yard::statusTable().indexes[0].key), std::string::npos) << status;
+  EXPECT_NE(status.find("TO CODE INTO COMPANY"), std::string::npos) << status;
+  const std::string company = block("COMPANY         ");
+  ASSERT_FALSE(company.empty()) << log;
+  EXPECT_NE(company.find("=> " + yard::codeTable(codes::kMerchant).indexes[0].key),
+            std::string::npos)
+      << company;
+
+  screen->close();
+  const std::string after = testing::raiseIntoErrorLog(clock, yard.openTables, logFile);
+  EXPECT_EQ(after.find("STATUS", after.find("DataBases in use")), std::string::npos) << after;
 }
 
 }  // namespace

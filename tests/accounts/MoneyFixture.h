@@ -38,14 +38,12 @@ class MoneyFixture : public SessionFixture {
     yard.add("Company", {{"CODE", std::string("M02")}, {"NAME", std::string("Merchant two")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
     yard.add("Product", {{"CODE", std::string("P02")}, {"NAME", std::string("Cassava")}});
-    yard.settings.CUSER = "U1";
-    yard.settings.CTRUSTEE = std::string(30, '6');
+    services.session.CUSER = "U1";
+    services.session.CTRUSTEE = std::string(30, '6');
   }
 
   accounts::MoneyScreen& openScreen(int kind) {
-    session = std::make_unique<weighing::WeighingSession>(
-        kind, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables,
-                                     yard.data, yard.config.get(), nullptr});
+    session = std::make_unique<weighing::WeighingSession>(kind, services);
     picker = std::make_unique<TablePicker>(session->workspace());
     screen = std::make_unique<accounts::MoneyScreen>(
         kind, accounts::MoneyScreenParts{*session, *picker, printer, {}, yard.fs,

@@ -249,8 +249,8 @@ TEST_F(MoneyScreenTest, ButtonsByRightLevel) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    yard.settings.CTRUSTEE = std::string(30, '6');
-    yard.settings.CTRUSTEE[6] = c.level;
+    services.session.CTRUSTEE = std::string(30, '6');
+    services.session.CTRUSTEE[6] = c.level;
     MoneyScreen& s = openScreen(7);
     std::set<B> expected = always;
     expected.insert(c.extra.begin(), c.extra.end());
@@ -305,9 +305,7 @@ TEST_F(MoneyScreenTest, EditOverADocumentChangedElsewhereIsRefused) {
     s.values().cAmount = 3000;
 
     // The other station: its own session on the same files.
-    weighing::WeighingSession other(7, weighing::SessionParts{yard.settings, messages, clock,
-                                                              yard.fs, yard.tables, yard.data,
-                                                              yard.config.get(), nullptr});
+    weighing::WeighingSession other(7, services);
     ASSERT_TRUE(other.open());
     storage::Table& theirs = other.wdata();
     ASSERT_TRUE(theirs.goBottom().isOk());

@@ -21,7 +21,7 @@ namespace gui = ui::test;
 class MoneyWindowTest : public testing::MoneyFixture {
  protected:
   void SetUp() override {
-    gui::app();
+    ui::test::app();
     MoneyFixture::SetUp();
   }
 
@@ -33,7 +33,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
 
   template <typename W>
   static W* child(QWidget* root, const char* name) {
-    W* w = gui::find<W>(root, name);
+    W* w = ui::test::find<W>(root, name);
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -45,7 +45,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
         << field << " enabled " << edit->isEnabled() << " readOnly " << edit->isReadOnly();
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    gui::typeText(edit, text);
+    ui::test::typeText(edit, text);
   }
 
   static void press(QWidget* window, const char* button) {
@@ -60,7 +60,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
                           const char* screenshot) {
     MoneyScreen& s = openScreen(kind);
     messages.script({true});  // print the receipt
-    gui::whenModal([&](QWidget* window) {
+    ui::test::whenModal([&](QWidget* window) {
       activate(window);
       // A merchant code half typed does not stand in the way of cancelling.
       press(window, "new");
@@ -74,7 +74,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
       if (withProduct) type(window, "product", QStringLiteral("P02"));
       type(window, "amount", amount);
       press(window, "save");
-      gui::saveScreenshot(window, screenshot);
+      ui::test::saveScreenshot(window, screenshot);
       press(window, "close");
     });
     showMoneyScreen(s, yard.tables / "library");

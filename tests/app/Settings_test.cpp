@@ -158,7 +158,6 @@ TEST(Settings, AFirstRunWritesEveryKeyWithItsDefaultAndASecondRunNothing) {
   EXPECT_EQ(s.CHEIGHT1, "-16");  // the font check raises the default -10 in memory
   EXPECT_EQ(s.CLOCKAC, kToday);
   EXPECT_EQ(s.CLASTAC, kToday);
-  EXPECT_FALSE(s.CNEEDCALC);
 
   struct stat before {}, after {};
   ASSERT_EQ(::stat(file.path().c_str(), &before), 0);
@@ -365,7 +364,6 @@ TEST(Configuration, FindsTheFileAsStartUpDoes) {
   EXPECT_EQ(standard.file.path(), dir / "vemba.ini");
   EXPECT_EQ(standard.settings.VARFILE, ".\\VEMBA.INI");
   EXPECT_EQ(standard.settings.CSTABLE, "4");
-  EXPECT_TRUE(standard.settings.CUSER.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "VEMBA.INI"));
 
   // A bare name gets .ini; drives come from the file's own [Device].

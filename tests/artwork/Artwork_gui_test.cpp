@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "artwork/PictureLayout.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "users/UserFixture.h"
 
 namespace vemba::artwork {
@@ -44,7 +44,7 @@ void savePreviews(const fs::path& library) {
 
 class ArtworkTest : public ::testing::Test {
  protected:
-  void SetUp() override { vemba::test::guiApp(); }
+  void SetUp() override { vemba::ui::test::app(); }
   users::test::UserFixture f;
 };
 

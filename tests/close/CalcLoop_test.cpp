@@ -22,7 +22,7 @@ TEST_F(CalcLoopTest, ADayIsPostedChargedAndCarriedIntoTheNext) {
   merchant("M01");
   broughtForward("M01", ymd(2026, 3, 1), -250000, 0);
   weighing(1, "M01", ymd(2026, 3, 1), "09:00:00", 13345, 1000, 0);  // 12,345 kg at no price
-  yard.settings.CNEEDCALC = true;
+  parts().session.CNEEDCALC = true;
 
   ASSERT_EQ(calc(ymd(2026, 3, 1), ymd(2026, 3, 1)), CalcOutcome::Done);
   // service 12,345 × 0.1 / 1000 = 1.2345 → 1.23; interest on 250,001.23 owed, tiered: 150 + 200 + 100
@@ -32,7 +32,7 @@ TEST_F(CalcLoopTest, ADayIsPostedChargedAndCarriedIntoTheNext) {
   EXPECT_EQ(row(ymd(2026, 3, 2), "M01"), (StatusRow{{"M_BEG", -250451.23}, {"P_BEG", 12345}}));
   EXPECT_EQ(ledger().size(), 2u);
 
-  EXPECT_FALSE(yard.settings.CNEEDCALC);
+  EXPECT_FALSE(parts().session.CNEEDCALC);
   EXPECT_EQ(yard.settings.CLASTAC, ymd(2026, 3, 1));
   app::ConfigFile reread(yard.configPath);
   EXPECT_EQ(std::get<std::string>(reread.GET("Date", "Active", std::string("?"))), "01/03/2026");
@@ -51,6 +51,9 @@ TEST_F(CalcLoopTest, TheInterestSwitchChoosesTheBalance) {
     std::swap(yard.root, fresh.root);  // the fresh folders are removed with `fresh` afterwards
     yard.tables = yard.root / "tables";
     yard.data = yard.root / "data";
+    yard.settings.CDRV1 = fresh.settings.CDRV1;
+    yard.settings.CDRV2 = fresh.settings.CDRV2;
+    yard.settings.CDRV4 = fresh.settings.CDRV4;
     yard.settings.CCALCBSER = c.calcSer;
     yard.settings.CLEVELC = "F";
     merchant("M01", {{"LEVELC", std::string("-")}});
@@ -207,12 +210,12 @@ TEST_F(CalcLoopTest, AMissingSourceTableStopsBeforeTheRollForwardAndKeepsActive)
   broughtForward("M01", ymd(2026, 3, 1), -100, 0);
   weighing(1, "M01", ymd(2026, 3, 1), "09:00:00", 2000, 1000, 0);
   std::filesystem::remove(yard.data / "Money2.DBF");
-  yard.settings.CNEEDCALC = true;
+  parts().session.CNEEDCALC = true;
   const Date active = yard.settings.CLASTAC;
   ASSERT_EQ(calc(ymd(2026, 3, 1), ymd(2026, 3, 1)), CalcOutcome::SourceNotOpened);
   EXPECT_EQ(row(ymd(2026, 3, 1), "M01"), (StatusRow{{"M_BEG", -100}, {"P_IN", 1000}, {"Q_W1", 1}}));
   EXPECT_EQ(ledger().size(), 1u);
-  EXPECT_TRUE(yard.settings.CNEEDCALC);
+  EXPECT_TRUE(parts().session.CNEEDCALC);
   EXPECT_EQ(yard.settings.CLASTAC, active);
   ASSERT_NE(messages.last(), nullptr);
 }

@@ -27,7 +27,7 @@ class CloseCalcTest : public testing::CloseFixture {
   void SetUp() override { yard.settings.CLOCKAC = ymd(2026, 1, 1); }
 
   CloseResult run(bool ask, CloseOptions options = {}) {
-    CloseParts p = parts();
+    app::Services& p = parts();
     return CLOSECALC(p, screens, ask, options);
   }
   testing::ScriptedScreens screens;
@@ -97,11 +97,11 @@ TEST_F(CloseCalcTest, AutomaticRunCoversTheDaysSinceTheLastOneAndWritesActive) {
   merchant("M01");
   weighing(1, "M01", ymd(2026, 3, 18), "09:00:00", 2000, 1000, 0);
   yard.settings.CLASTAC = ymd(2026, 3, 17);
-  yard.settings.CNEEDCALC = true;
+  parts().session.CNEEDCALC = true;
   EXPECT_EQ(run(false), CloseResult::Done);
   EXPECT_EQ(screens.asked, 0);
   EXPECT_EQ(yard.settings.CLASTAC, ymd(2026, 3, 20));
-  EXPECT_FALSE(yard.settings.CNEEDCALC);
+  EXPECT_FALSE(parts().session.CNEEDCALC);
   EXPECT_EQ(row(ymd(2026, 3, 21), "M01").at("P_BEG"), 1000);
   EXPECT_EQ(screens.progress.stages.front().step, 0);
 }
@@ -151,9 +151,7 @@ TEST_F(CloseCalcTest, ASecondCalculationIsToldAnotherIsRunning) {
 
 TEST_F(CloseCalcTest, APostingIntoADayBeingRecalculatedWaitsThenSaysSo) {
   merchant("M01");
-  weighing::WeighingSession session(
-      1, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables, yard.data,
-                                yard.config.get(), nullptr});
+  weighing::WeighingSession session(1, parts());
   ASSERT_TRUE(session.open());
   storage::Table& wdata = session.wdata();
   ASSERT_TRUE(wdata.append().isOk());
@@ -206,9 +204,10 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   ASSERT_NE(saver, -1);
   if (saver == 0) {
     RecordingMessages quiet;
-    weighing::WeighingSession session(
-        1, weighing::SessionParts{yard.settings, quiet, clock, yard.fs, yard.tables, yard.data,
-                                  nullptr, nullptr});
+    const app::Services& own = parts();
+    app::Services station{own.config,   own.files,  quiet,          own.sounds, own.clock,
+                          own.printing, own.errors, own.openTables, own.session};
+    weighing::WeighingSession session(1, station);
     if (!session.open()) ::_exit(2);
     for (int i = 0; i < kSaves; ++i) {
       const Date day = first.addDays(i % 14);
@@ -231,7 +230,7 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   while (::waitpid(saver, &status, WNOHANG) == 0) {
     CloseOptions options;
     options.range = DayRange{first, last};
-    CloseParts p = parts();
+    app::Services& p = parts();
     ASSERT_EQ(CLOSECALC(p, screens, false, options), CloseResult::Done);
     ++calculations;
     ::usleep(50000);  // a station does not start the next calculation the moment one ends

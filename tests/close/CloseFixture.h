@@ -14,6 +14,7 @@
 #include "close/CalcLoop.h"
 #include "close/CloseCalc.h"
 #include "platform/Clock.h"
+#include "support/TestServices.h"
 #include "weighing/TempYard.h"
 
 namespace vemba::testing {
@@ -58,14 +59,11 @@ class ScriptedScreens : public close::CloseScreens {
 
 class CloseFixture : public ::testing::Test {
  protected:
-  close::CloseParts parts() {
-    return {yard.settings, messages, clock, yard.fs, yard.tables, yard.data, yard.root,
-            yard.config.get()};
-  }
+  // The services the calculation runs with: the yard's folders, its configuration file.
+  app::Services& parts() { return test.services; }
 
   close::CalcOutcome calc(Date first, Date last) {
-    close::CloseParts p = parts();
-    return close::CALCLOOP(p, progress, first, last);
+    return close::CALCLOOP(parts(), progress, first, last);
   }
 
   void merchant(const std::string& code, FieldList more = {}) {
@@ -141,6 +139,7 @@ class CloseFixture : public ::testing::Test {
   TempYard yard{ymd(2026, 3, 20)};
   RecordingMessages messages;
   platform::FixedClock clock{DateTime{ymd(2026, 3, 20), 10 * 3600}};
+  TestServices test{yard.configuration, clock, &messages};
   RecordingProgress progress;
 };
 

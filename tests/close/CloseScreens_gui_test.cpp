@@ -23,11 +23,11 @@ namespace gui = ui::test;
 
 class CloseScreensGuiTest : public testing::CloseFixture {
  protected:
-  void SetUp() override { gui::app(); }
+  void SetUp() override { ui::test::app(); }
 };
 
 void typeDate(QWidget* dialog, const char* field, const QString& digits) {
-  auto* edit = gui::find<QLineEdit>(dialog, field);
+  auto* edit = ui::test::find<QLineEdit>(dialog, field);
   ASSERT_NE(edit, nullptr) << field;
   edit->setFocus();
   edit->selectAll();
@@ -40,7 +40,7 @@ TEST_F(CloseScreensGuiTest, TheDialogRefusesADayBeforeTheLockAndCalculatesTheRan
   yard.settings.CLOCKAC = ymd(2026, 3, 10);
   yard.settings.CLASTAC = ymd(2026, 3, 15);
   bool refused = false;
-  gui::whenModal([&](QWidget* dialog) {
+  ui::test::whenModal([&](QWidget* dialog) {
     EXPECT_EQ(dialog->objectName(), QStringLiteral("closeRange"));
     EXPECT_EQ(dialog->windowTitle(), ui::toQString(text::th("  ส่วนทำการคำนวณ")));
     typeDate(dialog, "firstEdit", QStringLiteral("09032026"));
@@ -51,7 +51,7 @@ TEST_F(CloseScreensGuiTest, TheDialogRefusesADayBeforeTheLockAndCalculatesTheRan
     typeDate(dialog, "lastEdit", QStringLiteral("13032026"));
     gui::pressAccept(dialog);
   });
-  CloseParts p = parts();
+  app::Services& p = parts();
   EXPECT_EQ(runCloseCalc(p, true), CloseResult::Done);
   EXPECT_TRUE(refused);
   EXPECT_EQ(yard.settings.CLASTAC, ymd(2026, 3, 13));
@@ -67,9 +67,9 @@ TEST_F(CloseScreensGuiTest, TheRunningWindowShowsTheStageAndItsShareOnTheBar) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() != QStringLiteral("closeRunning") || !w->isVisible()) continue;
       EXPECT_EQ(w->windowTitle(), ui::toQString(text::th("  ส่วนทำการคำนวณข้อมูล")));
-      shown = gui::find<QLabel>(w, "closeStage")->text();
-      meter = gui::find<QProgressBar>(w, "closeMeter")->value();
-      maximum = gui::find<QProgressBar>(w, "closeMeter")->maximum();
+      shown = ui::test::find<QLabel>(w, "closeStage")->text();
+      meter = ui::test::find<QProgressBar>(w, "closeMeter")->value();
+      maximum = ui::test::find<QProgressBar>(w, "closeMeter")->maximum();
     }
   });
   EXPECT_EQ(shown, ui::toQString(text::th("คำนวณรหัสพ่อค้า M07")));

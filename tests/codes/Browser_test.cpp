@@ -6,6 +6,7 @@
 #include "CodeYard.h"
 #include "codes/CodeBrowser.h"
 #include "grid/GridRoutines.h"
+#include "users/Administrators.h"
 
 namespace vemba::codes {
 namespace {
@@ -61,12 +62,12 @@ TEST_F(BrowserTest, TheLevelGatesAddEditAndDeleteInEitherMode) {
 }
 
 TEST_F(BrowserTest, TheLevelOfEachTableIsItsOwnRightsDigit) {
-  y.config.settings.CTRUSTEE = "000000000000123456" + std::string(12, '0');
-  EXPECT_EQ(codeTableLevel(y.config.settings, kFarmer), 1);    // right 13
-  EXPECT_EQ(codeTableLevel(y.config.settings, kMerchant), 2);  // 14
-  EXPECT_EQ(codeTableLevel(y.config.settings, kProduct), 3);   // 15
-  EXPECT_EQ(codeTableLevel(y.config.settings, kEmployee), 4);  // 16
-  EXPECT_EQ(codeTableLevel(y.config.settings, kReport), 5);    // 17
+  y.session.CTRUSTEE = "000000000000123456" + std::string(12, '0');
+  EXPECT_EQ(codeTableLevel(y.session, kFarmer), 1);    // right 13
+  EXPECT_EQ(codeTableLevel(y.session, kMerchant), 2);  // 14
+  EXPECT_EQ(codeTableLevel(y.session, kProduct), 3);   // 15
+  EXPECT_EQ(codeTableLevel(y.session, kEmployee), 4);  // 16
+  EXPECT_EQ(codeTableLevel(y.session, kReport), 5);    // 17
 }
 
 TEST_F(BrowserTest, TheFilterGoesToTheFirstCodeBeginningWithItOrStays) {
@@ -158,6 +159,7 @@ TEST_F(BrowserTest, TheLastAdministratorCannotBeDeleteMarked) {
     });
   }
   auto b = menu(kEmployee, 6);
+  b->setMarkGuard(&users::mayMarkEmployee);  // as the desktop opens the employee table
   auto markAsked = [&](const char* code) {
     b->filterText = text::padRight(code, 20);
     b->filter();

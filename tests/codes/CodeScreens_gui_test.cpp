@@ -11,19 +11,19 @@
 #include "CodeYard.h"
 #include "codes/ui/CodeScreens.h"
 #include "ui/BrowseGrid.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 
 namespace vemba::codes {
 namespace {
 
 using text::th;
-using vemba::test::child;
-using vemba::test::saveScreenshot;
-using vemba::test::whenModal;
+using vemba::ui::test::find;
+using vemba::ui::test::saveScreenshot;
+using vemba::ui::test::whenModal;
 
 class CodeScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { vemba::test::guiApp(); }
+  void SetUp() override { vemba::ui::test::app(); }
   test::CodeYard y;
 };
 
@@ -31,11 +31,11 @@ TEST_F(CodeScreensTest, AMerchantIsPickedFromTheBrowserOpenedOnWhatWasTyped) {
   QString filterShown;
   int openedOnRow = -1;
   whenModal([&](QWidget* browser) {
-    filterShown = child<QLineEdit>(browser, "filter")->text();
-    auto* grid = child<ui::BrowseGrid>(browser, "grid");
+    filterShown = find<QLineEdit>(browser, "filter")->text();
+    auto* grid = find<ui::BrowseGrid>(browser, "grid");
     openedOnRow = grid->currentIndex().row();
-    EXPECT_FALSE(child<QPushButton>(browser, "delete")->isEnabled());  // level 4
-    EXPECT_TRUE(child<QPushButton>(browser, "edit")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(browser, "delete")->isEnabled());  // level 4
+    EXPECT_TRUE(find<QPushButton>(browser, "edit")->isEnabled());
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     saveScreenshot(browser, "codes-picker-merchant");
@@ -64,18 +64,18 @@ TEST_F(CodeScreensTest, AFarmerAddedThroughTheEditorIsHighlightedAtItsRow) {
   whenModal([&](QWidget* browser) {
     whenModal(
         [&](QWidget* editor) {
-          auto* code = child<QLineEdit>(editor, "CODE");
+          auto* code = find<QLineEdit>(editor, "CODE");
           code->setFocus();
-          vemba::test::typeInto(code, QStringLiteral("f0025"));
+          vemba::ui::test::typeText(code, QStringLiteral("f0025"));
           QTest::keyClick(code, Qt::Key_Tab);
-          vemba::test::typeInto(child<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
-          vemba::test::typeInto(child<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
+          vemba::ui::test::typeText(find<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
+          vemba::ui::test::typeText(find<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
           saveScreenshot(editor, "codes-editor-farmer");
           vemba::ui::test::pressAccept(editor);
         },
         browser);
-    child<QPushButton>(browser, "add")->click();
-    auto* grid = child<ui::BrowseGrid>(browser, "grid");
+    find<QPushButton>(browser, "add")->click();
+    auto* grid = find<ui::BrowseGrid>(browser, "grid");
     screenRow = grid->NROWPOS();
     highlighted = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
     saveScreenshot(browser, "codes-browser-farmer");
@@ -112,8 +112,8 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
             shown = true;
             for (const char* name : c.fields)
               EXPECT_NE(editor->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-            EXPECT_EQ(child<QPushButton>(editor, "password") != nullptr, c.userButtons);
-            EXPECT_EQ(child<QPushButton>(editor, "rights") != nullptr, c.userButtons);
+            EXPECT_EQ(find<QPushButton>(editor, "password") != nullptr, c.userButtons);
+            EXPECT_EQ(find<QPushButton>(editor, "rights") != nullptr, c.userButtons);
             saveScreenshot(editor, c.picture);
             if (c.userButtons) {
               QString opened;
@@ -123,10 +123,10 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
                     QTest::keyClick(rights, Qt::Key_Escape);
                   },
                   editor);
-              child<QPushButton>(editor, "rights")->click();
+              find<QPushButton>(editor, "rights")->click();
               EXPECT_EQ(opened, QStringLiteral("trustee"));
             }
-            if (auto* pages = child<QTabWidget>(editor, "pages")) {
+            if (auto* pages = find<QTabWidget>(editor, "pages")) {
               pages->setCurrentIndex(1);
               saveScreenshot(editor, (std::string(c.picture) + "-terms").c_str());
             }
@@ -134,7 +134,7 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
           },
           browser);
       // A report table is empty: its editor opens for a new record.
-      child<QPushButton>(browser, c.kind == kReport ? "add" : "edit")->click();
+      find<QPushButton>(browser, c.kind == kReport ? "add" : "edit")->click();
       QTest::keyClick(browser, Qt::Key_Escape);
     });
     runCodeTable(c.kind, y.services);

@@ -14,15 +14,18 @@
 #include "app/Configuration.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
-#include "codes/CodeContext.h"
+#include "errors/OpenTableList.h"
+#include "print/RecordingPrintJob.h"
+#include "support/RecordingErrorSink.h"
+#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "platform/Sound.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
@@ -70,7 +73,7 @@ class CodeYard {
 
   // The signed-in user's level for every code table (or for one kind only).
   void setLevel(int level, int kind = 0) {
-    std::string& trustee = config.settings.CTRUSTEE;
+    std::string& trustee = session.CTRUSTEE;
     if (trustee.size() != 30) trustee = std::string(30, '0');
     for (int k = kFarmer; k <= kProduct; ++k) {
       if (kind == 0 || kind == k)
@@ -146,13 +149,17 @@ class CodeYard {
   storage::PosixFileSystem files;
   RecordingMessages messages;
   platform::RecordingSoundPlayer player;
-  scale::Sounds sounds{player, "N", m_yard / "sounds"};
-  users::UserServices services{config.settings, config.paths, files, messages, sounds, &m_clock};
+  app::Sounds sounds{player, "N", m_yard / "sounds"};
+  print::RecordingPrintService printing;
+  testing::RecordingErrorSink errors;
+  errors::OpenTableList openTables;
+  app::Session session;
+  app::Services services{config, files,  messages,   sounds, m_clock,
+                         printing, errors, openTables, session};
 
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, files, keys};
-  CodeContext context{services, workspace, access};
+  yard::TableSession context{services};
+  storage::Workspace& workspace = context.workspace();
+  storage::SharedAccess& access = context.access();
 };
 
 }  // namespace vemba::codes::test

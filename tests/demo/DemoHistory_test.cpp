@@ -24,6 +24,7 @@
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "close/CloseCalc.h"
+#include "support/TestServices.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "yard/YardCheck.h"
@@ -339,16 +340,9 @@ TEST_F(DemoHistory, LedgerAgreesWithTheStoredRecordsAndTheBalancesRollForward) {
 TEST_F(DemoHistory, ASecondCloseOverTheSameDaysChangesNoRow) {
   const Ledger before = storedLedger();
   auto config = s_yard->configuration();
-  config.settings.CUSER = "ADMIN";
   RecordingMessages messages;
-  close::CloseParts parts{config.settings,
-                          messages,
-                          s_yard->clock,
-                          s_yard->files,
-                          config.paths.resolve(config.settings.CDRV1),
-                          config.paths.resolve(config.settings.CDRV2),
-                          config.paths.resolve(config.settings.CDRV4),
-                          &config.file};
+  testing::TestServices test(config, s_yard->clock, &messages);
+  test.session.CUSER = "ADMIN";
   struct Quiet : close::CloseScreens {
     std::optional<close::DayRange> askRange(close::CloseRangeRules&, close::DayRange) override {
       return std::nullopt;
@@ -360,7 +354,7 @@ TEST_F(DemoHistory, ASecondCloseOverTheSameDaysChangesNoRow) {
   } screens;
   close::CloseOptions options;
   options.range = close::DayRange{s_yard->summary.first, s_yard->summary.last};
-  ASSERT_EQ(close::CLOSECALC(parts, screens, false, options), close::CloseResult::Done)
+  ASSERT_EQ(close::CLOSECALC(test.services, screens, false, options), close::CloseResult::Done)
       << (messages.last() ? messages.last()->text : "");
   EXPECT_EQ(storedLedger(), before);
 }

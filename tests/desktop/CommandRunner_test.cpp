@@ -14,26 +14,27 @@ class CommandRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings.CSERVER = "Y";
-    settings.CTRUSTEE = std::string(30, '1');
+    session.CTRUSTEE = std::string(30, '1');
     for (Command c : {Command::COMSTATUS, Command::FILESERVER1, Command::FILECLIENT1, Command::VARSET}) {
       screens.set(c, [this, c](int level) { ran.emplace_back(c, level); });
     }
   }
   app::Settings settings;
+  app::Session session;
   RecordingMessages messages;
-  users::Access access{settings, messages};
+  users::Access access{session, messages};
   ScreenTable screens;
   CommandRunner runner{settings, messages, access, screens};
   std::vector<std::pair<Command, int>> ran;
 };
 
 TEST_F(CommandRunnerTest, ChecksTheRightFirstThenRunsTheScreenWithTheUsersLevel) {
-  settings.CTRUSTEE[9] = '4';
+  session.CTRUSTEE[9] = '4';
   runner.run({th("บันทึกยอดบัญชีพ่อค้า"), 10, Command::COMSTATUS, {}});
   ASSERT_EQ(ran.size(), 1u);
   EXPECT_EQ(ran[0], std::pair(Command::COMSTATUS, 4));
 
-  settings.CTRUSTEE[25] = '0';
+  session.CTRUSTEE[25] = '0';
   runner.run({th("กำหนดค่าระบบ"), 26, Command::VARSET, {}});
   EXPECT_EQ(ran.size(), 1u) << "refused: nothing opens";
   ASSERT_EQ(messages.shown().size(), 1u);
@@ -47,13 +48,13 @@ TEST_F(CommandRunnerTest, AScreenNotBuiltYetSaysSoOnlyAfterTheRightsCheck) {
   EXPECT_EQ(messages.last()->title, th("  ชั่งรับซื้อเข้า"));
 
   messages.clear();
-  settings.CTRUSTEE[0] = '0';
+  session.CTRUSTEE[0] = '0';
   runner.run({th("ชั่งรับซื้อเข้า"), 1, Command::TRKPROC1, {}});
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.last()->text, th("คุณไม่มีอำนาจที่จะใช้คำสั่งนี้"));
 
   messages.clear();
-  settings.CTRUSTEE = std::string(30, ' ');
+  session.CTRUSTEE = std::string(30, ' ');
   runner.run({"NotePad", 0, Command::NOTEPAD, {}});
   EXPECT_EQ(messages.shown().size(), 1u) << "an unguarded entry asks no rights";
   EXPECT_NE(messages.last()->text, th("คุณไม่มีอำนาจที่จะใช้คำสั่งนี้"));

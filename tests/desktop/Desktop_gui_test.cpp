@@ -10,13 +10,13 @@
 
 #include "artwork/Artwork.h"
 #include "ui/core/SystemRefresh.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "users/UserFixture.h"
 
 namespace vemba::desktop {
 namespace {
 
-using vemba::test::child;
+using vemba::ui::test::find;
 
 class NoPrinting final : public print::PrintService {
  public:
@@ -27,7 +27,7 @@ class NoPrinting final : public print::PrintService {
 };
 
 TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuestion) {
-  vemba::test::guiApp();
+  vemba::ui::test::app();
   users::test::UserFixture f;
   ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
   for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
@@ -43,23 +43,23 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::UserServices userServices{config.settings, config.paths, f.files, f.messages, f.sounds, &clock};
-  users::Access access{config.settings, f.messages};
-  Services services{config,   clock,    f.messages, f.player,     f.sounds, f.files,
-                    launcher, printing, refresh,    userServices, access};
+  users::Access access{f.session, f.messages};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables,
+                     f.session},
+                    f.player, launcher, refresh, access};
   ScreenTable screens;
   std::vector<std::string> events;
   screens.quietPeriodSummary = [&] { events.push_back("period summary"); };
   Desktop desktop(services, screens, nullptr);
 
-  vemba::test::whenModal([&](QWidget* signIn) {
-    vemba::test::typeInto(child<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
-    QTest::keyClick(child<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
-    vemba::test::typeInto(child<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
+  vemba::ui::test::whenModal([&](QWidget* signIn) {
+    vemba::ui::test::typeText(find<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
+    QTest::keyClick(find<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
+    vemba::ui::test::typeText(find<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
     vemba::ui::test::pressAccept(signIn);
   });
   // Once the main window stands, ask to leave: the first answer is no, the second yes.
-  auto* poll = new QTimer(&vemba::test::guiApp());
+  auto* poll = new QTimer(&vemba::ui::test::app());
   int asked = 0;
   QObject::connect(poll, &QTimer::timeout, [&] {
     MainWindow* window = desktop.mainWindow();
@@ -71,17 +71,17 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     const bool full = asked > 1 || window->frame().size() == available;
     events.push_back(window->frame().isMaximized() && full ? "main window maximised" : "main window");
     const bool leave = asked == 2;
-    vemba::test::whenModal([leave](QWidget* question) {
+    vemba::ui::test::whenModal([leave](QWidget* question) {
       leave ? vemba::ui::test::pressAccept(question) : vemba::ui::test::pressCancel(question);
     });
     window->frame().close();
   });
   poll->start(10);
 
-  const int code = runStartUp(desktop, config.settings, clock.today());
+  const int code = runStartUp(desktop, config.settings, f.session, clock.today());
   poll->stop();
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(config.settings.CUSER, "BOSS");
+  EXPECT_EQ(f.session.CUSER, "BOSS");
   EXPECT_EQ(events, (std::vector<std::string>{"period summary", "main window maximised",
                                               "main window maximised"}));
   EXPECT_EQ(f.player.fileNames(), (std::vector<std::string>{"TSound01.wav", "TSound02.wav", "TSound08.wav",

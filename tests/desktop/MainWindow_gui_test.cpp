@@ -11,7 +11,7 @@
 
 #include "artwork/Artwork.h"
 #include "desktop/PictureMap.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "users/UserFixture.h"
 #include "ui/BitmapButton.h"
 #include "ui/core/SystemRefresh.h"
@@ -33,13 +33,13 @@ class NoPrinting final : public print::PrintService {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::test::guiApp();
+    vemba::ui::test::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     config.settings.CDRV1 = f.folder().string() + "/";
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
     config.settings.CSERVER = "Y";
     config.settings.CWEDIT = "0";
-    config.settings.CTRUSTEE = std::string(30, '6');
+    f.session.CTRUSTEE = std::string(30, '6');
     for (int c = 0; c <= static_cast<int>(Command::CALC); ++c) {
       const auto command = static_cast<Command>(c);
       screens.set(command, [this, command](int) { ran.push_back(command); });
@@ -63,10 +63,10 @@ class MainWindowTest : public ::testing::Test {
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
-  users::UserServices userServices{config.settings, config.paths, f.files, f.messages, f.sounds, &clock};
-  users::Access access{config.settings, f.messages};
-  Services services{config,   clock,    f.messages, f.player,     f.sounds, f.files,
-                    launcher, printing, refresh,    userServices, access};
+  users::Access access{f.session, f.messages};
+  Services services{{config, f.files, f.messages, f.sounds, clock, printing, f.errors, f.openTables,
+                     f.session},
+                    f.player, launcher, refresh, access};
   ScreenTable screens;
   CommandRunner runner{config.settings, f.messages, access, screens};
   std::vector<Command> ran;
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, TheMenuTreeHasEveryEntryInOrder) {
       EXPECT_TRUE(item->isSeparator() || !item->statusTip().isEmpty()) << item->text().toStdString();
     }
   }
-  vemba::test::saveScreenshot(&window->frame(), "main-window");
+  vemba::ui::test::saveScreenshot(&window->frame(), "main-window");
 }
 
 TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFirst) {
@@ -145,12 +145,12 @@ TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFir
 
   ran.clear();
   config.settings.CSERVER = "N";
-  vemba::test::child<QToolButton>(&window->frame(), "Comms.bmp")->click();
-  vemba::test::child<QToolButton>(&window->frame(), "Close.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "Close.bmp")->click();
   EXPECT_EQ(ran, (std::vector<Command>{Command::FILECLIENT2, Command::CLOSECALC}));
 
   window->frame().menuBar()->actions().back()->trigger();
-  vemba::test::child<QToolButton>(&window->frame(), "door.bmp")->click();
+  vemba::ui::test::find<QToolButton>(&window->frame(), "door.bmp")->click();
   EXPECT_EQ(closeQuestions, 2);
   EXPECT_TRUE(window->frame().isVisible()) << "the exit question said no";
 }
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, PictureClicksRunTheAreaUnderThePointerBoundsIncluded) {
   EXPECT_TRUE(f.messages.shown().empty());
 
   // A user without right 1 is refused at the buy-in area and no screen opens.
-  config.settings.CTRUSTEE[0] = '0';
+  f.session.CTRUSTEE[0] = '0';
   ran.clear();
   QTest::mouseClick(area, Qt::LeftButton, {}, window->pictureOrigin() + QPoint(100, 114));
   EXPECT_TRUE(ran.empty());

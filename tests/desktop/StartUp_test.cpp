@@ -51,11 +51,12 @@ TEST(StartUp, RunsTheStepsInOrderAndThePeriodSummaryOnlyWhenItIsDue) {
   for (const auto& c : cases) {
     RecordedSteps steps(c.signsIn);
     app::Settings settings;
-    settings.CUSER = "LEFTOVER";
+    app::Session session;
+    session.CUSER = "LEFTOVER";
     settings.CLASTAC = c.lastCalculated;
-    EXPECT_EQ(runStartUp(steps, settings, today), c.code) << c.what;
+    EXPECT_EQ(runStartUp(steps, settings, session, today), c.code) << c.what;
     EXPECT_EQ(steps.steps, c.steps) << c.what;
-    EXPECT_TRUE(settings.CUSER.empty()) << c.what;
+    EXPECT_TRUE(session.CUSER.empty()) << c.what;
   }
 }
 

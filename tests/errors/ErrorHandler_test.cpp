@@ -63,7 +63,6 @@ class ErrorHandlerTest : public ::testing::Test {
 
   ErrorHandler makeHandler() {
     ErrorHandler::Parts parts;
-    parts.clock = &clock;
     parts.dialog = &dialog;
     parts.messages = &messages;
     parts.tables = &tables;
@@ -80,7 +79,7 @@ class ErrorHandlerTest : public ::testing::Test {
       return f;
     };
     parts.endProcess = [this](int code) { ended = code; };
-    return ErrorHandler(parts);
+    return ErrorHandler(clock, parts);
   }
 
   std::string log() const {
@@ -235,11 +234,10 @@ ErrorInfo fromException(const std::exception& ex) {
 
 TEST_F(ErrorHandlerTest, AnExceptionIsLoggedWithTheRoutinesItLeftAndTheTablesOpenNow) {
   ErrorHandler::Parts parts;
-  parts.clock = &clock;
   parts.dialog = &dialog;
   parts.logFile = dir / "Error.log";
   parts.facts = [] { return SystemFacts{}; };
-  ErrorHandler handler(parts);
+  ErrorHandler handler(clock, parts);
   dialog.answer = ErrorChoice::Default;
   handler.setOpenTables(&tables);  // registered after start, as the table session is
   {
@@ -385,11 +383,10 @@ TEST_F(ErrorHandlerTest, AnErrorWhileTheReportIsBuiltShowsAStopBoxAndEnds) {
 
 TEST_F(ErrorHandlerTest, ALogThatCannotBeWrittenIsSkipped) {
   ErrorHandler::Parts parts;
-  parts.clock = &clock;
   parts.dialog = &dialog;
   parts.logFile = dir / "missing-folder" / "Error.log";
   parts.endProcess = [this](int code) { ended = code; };
-  ErrorHandler handler(parts);
+  ErrorHandler handler(clock, parts);
   dialog.answer = ErrorChoice::Default;
   EXPECT_EQ(handler.raise(failingFormula()), ErrorAnswer::Default);
   EXPECT_EQ(dialog.shown, 1);

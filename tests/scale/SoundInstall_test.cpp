@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/SoundWave.h"
-#include "scale/SoundWords.h"
+#include "app/SoundWords.h"
 
 namespace vemba::scale {
 namespace {
@@ -84,9 +84,9 @@ TEST(SoundRecordings, BuildMakesEveryWordAndCueAsPlayableWaves) {
   EXPECT_TRUE(fs::equivalent(*found, made));
 
   std::vector<std::string> names;
-  for (int n = 0; n <= 16; ++n) names.push_back(numberFileName(n));
-  names.push_back(numberFileName(21));
-  names.push_back(numberFileName(22));
+  for (int n = 0; n <= 16; ++n) names.push_back(app::numberFileName(n));
+  names.push_back(app::numberFileName(21));
+  names.push_back(app::numberFileName(22));
   for (int cue : {1, 2, 4, 5, 7, 8, 9, 10, 11, 12, 21, 22, 23, 24, 25, 26, 27, 28, 29}) {
     names.push_back("TSound" + std::string(cue < 10 ? "0" : "") + std::to_string(cue) + ".wav");
   }

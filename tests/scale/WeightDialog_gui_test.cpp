@@ -18,8 +18,9 @@
 #include "platform/Sound.h"
 #include "scale/ScaleReader.h"
 #include "scale/ScriptedSerialPort.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "scale/ui/ReadWeight.h"
+#include "support/TestServices.h"
 #include "scale/ui/WeightDialog.h"
 #include "ui/QtLook.h"
 
@@ -53,8 +54,15 @@ class WeightDialogTest : public ::testing::Test {
   }
 
   std::optional<long long> readWeight() {
-    Sounds sounds(player, "Y", m_folder);
-    return READW(settings, {port, messages, sounds, &clock});
+    app::Sounds sounds(player, "Y", m_folder);
+    app::Configuration config{app::Settings{}, app::ConfigFile(m_folder / "VEMBA.INI"),
+                              platform::PathResolver(m_folder, m_folder)};
+    platform::FixedClock today{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
+    vemba::testing::TestServices test(config, today, &messages);
+    const app::Services& s = test.services;
+    app::Services services{s.config,   s.files,  s.messages,   sounds,   s.clock,
+                           s.printing, s.errors, s.openTables, s.session};
+    return READW(settings, services, {port, clock});
   }
 
   static QColor textColour(const QLabel* label) {

@@ -15,11 +15,10 @@ namespace vemba::testing {
 inline std::string raiseIntoErrorLog(const platform::Clock& clock, const errors::OpenTables& tables,
                                      const std::filesystem::path& logFile) {
   errors::ErrorHandler::Parts parts;
-  parts.clock = &clock;
   parts.tables = &tables;
   parts.logFile = logFile;
   parts.endProcess = [](int) {};
-  errors::ErrorHandler handler(parts);
+  errors::ErrorHandler handler(clock, parts);
   errors::ErrorInfo e;
   e.genCode = errors::GenCode::NoVariable;
   e.subsystem = "EXPR";

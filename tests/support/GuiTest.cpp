@@ -83,4 +83,10 @@ void saveScreenshot(QWidget* window, const char* name) {
   window->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
 }
 
+void activate(QWidget* window) {
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 }  // namespace vemba::ui::test

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,10 @@ void saveScreenshot(QWidget* window, const char* name);
 // a test fails when the dialog has none.
 void pressAccept(QWidget* dialog);
 void pressCancel(QWidget* dialog);
+
+// Makes an already shown window the active one, as a click on it would, so that focus moves
+// and the checks on leaving a field run.
+void activate(QWidget* window);
 
 // The widget of that object name inside `root`, or nullptr.
 template <typename W>

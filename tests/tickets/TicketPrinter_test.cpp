@@ -97,9 +97,8 @@ TEST_F(TicketPrinterTest, OutputThatCannotBeWrittenIsReportedAndNotCounted) {
     }
     void PRINTERSETUP() override {}
   } failing;
-  tickets::TicketPrinter printer(
-      {y.yard.settings, y.messages, y.sound, failing, y.errors, y.yard.fs, y.workspace,
-       y.access, y.env, [this](std::string_view p) { return y.paths.resolve(p); }});
+  app::Services services = y.printingTo(failing);
+  tickets::TicketPrinter printer(services, y.tables, y.env);
   EXPECT_FALSE(printer.PROPRN("Ticket12", "wdata->print2", true));
   ASSERT_EQ(y.errors.raised.size(), 1u);
   EXPECT_EQ(y.errors.raised[0].genCode, errors::GenCode::Print);

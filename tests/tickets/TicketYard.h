@@ -15,7 +15,7 @@
 #include "app/SettingsVariables.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
-#include "errors/ErrorSink.h"
+#include "support/TestServices.h"
 #include "platform/PathResolver.h"
 #include "platform/Sound.h"
 #include "storage/SharedAccess.h"
@@ -23,35 +23,20 @@
 #include "print/RecordingPrintJob.h"
 #include "weighing/ProgramFunctions.h"
 #include "weighing/TempYard.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 #include "yard/RecordSeal.h"
 #include "yard/RecordSeal.h"
 #include "yard/WorkspaceData.h"
 
 namespace vemba::testing {
 
-// Keeps every error raised and answers Default (or Retry for the first `retries`).
-class RecordingErrorSink final : public errors::ErrorSink {
- public:
-  errors::ErrorAnswer raise(const errors::ErrorInfo& error) override {
-    raised.push_back(error);
-    if (retries > 0) {
-      --retries;
-      return errors::ErrorAnswer::Retry;
-    }
-    return errors::ErrorAnswer::Default;
-  }
-  std::vector<errors::ErrorInfo> raised;
-  int retries = 0;
-};
-
 class TicketYard {
  public:
-  TicketYard() : paths(yard.root, yard.root) {
+  TicketYard() {
     auto& s = yard.settings;
     s.CDRV1 = yard.tables.string() + "/";
     s.CDRV4 = (yard.root / "WORK").string() + "/";
-    s.CUSER = "ADMIN";
+    test.session.CUSER = "ADMIN";
     const char* faces[] = {"Face4", "Face5", "Face6"};
     const char* heights[] = {"-30", "-40", "-50"};
     std::string* face[] = {&s.CFONT4, &s.CFONT5, &s.CFONT6};
@@ -108,24 +93,31 @@ class TicketYard {
   double number(const char* field) { return *wdata().number(*wdata().fieldIndex(field)); }
 
   tickets::TicketPrinter printer(tickets::TicketOptions options = {}) {
-    return tickets::TicketPrinter(
-        {yard.settings, messages, sound, print, errors, yard.fs, workspace, access, env,
-         [this](std::string_view p) { return paths.resolve(p); }},
-        std::move(options));
+    return tickets::TicketPrinter(services, tables, env, std::move(options));
+  }
+
+  // The yard's services printing through `printing` instead of the recording service.
+  app::Services printingTo(print::PrintService& printing) {
+    const app::Services& s = services;
+    return {s.config, s.files, s.messages, s.sounds, s.clock, printing, s.errors, s.openTables,
+            s.session};
   }
 
   TempYard yard;
-  platform::PathResolver paths;
+  platform::PathResolver& paths = yard.configuration.paths;
   RecordingMessages messages;
-  platform::RecordingSoundPlayer sound;
-  print::RecordingPrintService print;
-  RecordingErrorSink errors;
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, yard.fs, keys};
+  platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 10 * 3600}};
+  TestServices test{yard.configuration, clock, &messages};
+  app::Services& services = test.services;
+  platform::RecordingSoundPlayer& sound = test.player;
+  print::RecordingPrintService& print = test.printing;
+  RecordingErrorSink& errors = test.errors;
+  expr::FunctionRegistry functions = weighing::programFunctions(yard.settings);
+  yard::TableSession tables{services, &functions};
+  storage::Workspace& workspace = tables.workspace();
+  storage::SharedAccess& access = tables.access();
   yard::WorkspaceData data{&workspace};
   expr::Variables settingsScope;
-  expr::FunctionRegistry functions = weighing::programFunctions(yard.settings);
   expr::Environment env{&data, {&settingsScope}, &functions, nullptr};
 };
 

@@ -90,12 +90,11 @@ TEST_F(ErrorDialogTest, AFailingFormulaReachesTheDialogAndTheLog) {
   const std::string log = dir.filePath(QStringLiteral("Error.log")).toStdString();
   const auto clock = platform::clockFromEnvironment();
   errors::ErrorHandler::Parts parts;
-  parts.clock = clock.get();
   parts.dialog = &dialog;
   parts.logFile = log;
   int ended = -1;
   parts.endProcess = [&](int code) { ended = code; };
-  errors::ErrorHandler handler(parts);
+  errors::ErrorHandler handler(*clock, parts);
 
   errors::ErrorInfo e;
   e.genCode = errors::GenCode::NoVariable;
@@ -160,11 +159,10 @@ TEST_F(ErrorDialogTest, AFailureUnderAButtonIsLoggedWithTheRoutineTheButtonAndTh
   const auto clock = platform::clockFromEnvironment();
   DefaultingDialog answers;
   errors::ErrorHandler::Parts parts;
-  parts.clock = clock.get();
   parts.dialog = &answers;
   parts.logFile = log;
   parts.endProcess = [](int) {};
-  errors::ErrorHandler handler(parts);
+  errors::ErrorHandler handler(*clock, parts);
   errors::ERRORSYS(&handler);
 
   Dialog screen(text::th("  ส่วนบันทึกการชั่งรับซื้อเข้า"));

@@ -103,7 +103,7 @@ TEST_F(UserResetTest, AResetLetsAMarkedAdministratorSignInAgainAndIsAudited) {
   EXPECT_EQ(done->rights, std::string(26, '6') + "6666");  // 27-30 kept as stored
 
   EXPECT_TRUE(USERCHK(f.services, "admin", "new1"));
-  EXPECT_EQ(f.settings.CTRUSTEE, kAdmin);
+  EXPECT_EQ(f.session.CTRUSTEE, kAdmin);
   EXPECT_EQ(auditRows(), (std::vector<std::string>{
                              "ADMIN|vembactl|" + th("รหัสผ่าน") + "||" + th("ตั้งรหัสผ่านใหม่"),
                              "ADMIN|vembactl|" + th("อำนาจ") + "|" + kAlmost + "|" + kAdmin,

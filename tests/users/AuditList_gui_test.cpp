@@ -14,7 +14,9 @@
 #include "base/RecordingMessages.h"
 #include "ui/BrowseGrid.h"
 #include "print/RecordingPrintJob.h"
-#include "users/GuiHelpers.h"
+#include "support/GuiTest.h"
+#include "platform/Sound.h"
+#include "support/RecordingErrorSink.h"
 #include "weighing/TempYard.h"
 
 namespace vemba::users {
@@ -42,7 +44,7 @@ class ScriptedChooser final : public AuditFileChooser {
 class AuditListGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::guiApp();
+    ui::test::app();
     for (int day = 1; day <= 3; ++day) {
       yard.add("Audit", {{"DATE", ymd(2026, 3, day)}, {"TIME", std::string("10:00:00")},
                          {"TICKET", "1-00000" + std::to_string(day)}, {"STAFF", std::string("U2")},
@@ -50,8 +52,16 @@ class AuditListGuiTest : public ::testing::Test {
                          {"NEWDATA", std::string("     460") + std::to_string(day) + ".0000"}});
     }
   }
-  AuditListParts parts() {
-    return {yard.settings, messages, clock, yard.fs, yard.data, yard.root, print, chooser};
+  // The audit table in the yard's data folder; copies go to its root as the backup folder.
+  app::Configuration& config() {
+    m_config.settings = yard.settings;
+    m_config.settings.CDRV2 = yard.data.string() + "/";
+    m_config.settings.CDRV3 = yard.root.string() + "/";
+    return m_config;
+  }
+  app::Services& services() {
+    config();
+    return m_services;
   }
 
   testing::TempYard yard;
@@ -59,26 +69,35 @@ class AuditListGuiTest : public ::testing::Test {
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 9 * 3600}};
   print::RecordingPrintService print;
   ScriptedChooser chooser;
+  platform::RecordingSoundPlayer player;
+  app::Sounds sounds{player, "N", yard.root};
+  testing::RecordingErrorSink errors;
+  errors::OpenTableList openTables;
+  app::Configuration m_config{{}, app::ConfigFile(yard.configPath),
+                              platform::PathResolver(yard.root, yard.root)};
+  app::Session m_session;
+  app::Services m_services{m_config, yard.fs, messages,   sounds,
+                           clock,    print,   errors,     openTables, m_session};
 };
 
 TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
   int row = -1;
   bool printOn = true, copyOn = true, deleteOn = true, topOn = false;
-  test::whenModal([&](QWidget* list) {
+  ui::test::whenModal([&](QWidget* list) {
     printOn = child<QPushButton>(list, "printButton")->isEnabled();
     copyOn = child<QPushButton>(list, "copyButton")->isEnabled();
     deleteOn = child<QPushButton>(list, "deleteButton")->isEnabled();
     topOn = child<QPushButton>(list, "topButton")->isEnabled();
-    test::activate(list);
+    ui::test::activate(list);
     auto* search = child<QLineEdit>(list, "findText");
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("4603"));
     child<QPushButton>(list, "findButton")->click();
     row = child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
-    test::saveScreenshot(list, "audit_list");
+    ui::test::saveScreenshot(list, "audit_list");
     child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(5, parts());
+  AUDITLIST(5, services(), chooser);
   EXPECT_FALSE(printOn);
   EXPECT_FALSE(copyOn);
   EXPECT_FALSE(deleteOn);
@@ -89,10 +108,10 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
 TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
   const auto file = yard.root / "audit.txt";
   chooser.answer = file;
-  test::whenModal([&](QWidget* list) {
-    test::whenModal(
+  ui::test::whenModal([&](QWidget* list) {
+    ui::test::whenModal(
         [&](QWidget* range) {
-          test::activate(range);
+          ui::test::activate(range);
           // The dialog puts the focus on its first date; typing there replaces the date from
           // its first digit, without a click or a selection first.
           auto* from = child<QLineEdit>(range, "fromEdit");
@@ -105,7 +124,7 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
     child<QPushButton>(list, "copyButton")->click();
     child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(6, parts());
+  AUDITLIST(6, services(), chooser);
   std::ifstream in(file, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();

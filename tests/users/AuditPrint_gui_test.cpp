@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "app/Settings.h"
 #include "base/Cp874.h"
 #include "platform/Clock.h"
@@ -48,7 +48,7 @@ std::vector<Word> wordsOf(const QString& pdf) {
 }
 
 TEST(AuditPrint, TheReportFontsPrintReadablyAcrossThePageOnAHighResolutionPrinter) {
-  vemba::test::guiApp();
+  vemba::ui::test::app();
   app::Settings settings;
   for (auto* face : {&settings.CFONT1, &settings.CFONT2, &settings.CFONT3}) *face = "EucrosiaUPC";
   for (auto* width : {&settings.CWIDTH1, &settings.CWIDTH2, &settings.CWIDTH3}) *width = "0";

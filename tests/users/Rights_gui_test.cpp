@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "UserFixture.h"
 #include "users/ui/UserScreens.h"
 
@@ -13,12 +13,12 @@ namespace vemba::users {
 namespace {
 
 using text::th;
-using vemba::test::child;
+using vemba::ui::test::find;
 
 class RightsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::test::guiApp();
+    vemba::ui::test::app();
     f.addEmployee("CLERK", th("สมหญิง ใจดี"), "AB", std::string(26, '1') + "2345");
   }
   test::UserFixture f;
@@ -29,26 +29,26 @@ TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
   ASSERT_NE(employees, nullptr);
   bool legendShown = false;
   bool focusKept = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::activate(dialog);
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    vemba::ui::test::activate(dialog);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("  CLERK : สมหญิง ใจดี"));
-    auto* first = child<QLineEdit>(dialog, "right1");
+    auto* first = find<QLineEdit>(dialog, "right1");
     first->selectAll();
-    vemba::test::typeInto(first, QStringLiteral("7"));
-    vemba::test::whenModal([&](QWidget* legend) {
+    vemba::ui::test::typeText(first, QStringLiteral("7"));
+    vemba::ui::test::whenModal([&](QWidget* legend) {
       legendShown = legend->windowTitle() == QString::fromUtf8("  การกำหนดระดับอำนาจ");
-      vemba::test::saveScreenshot(legend, "rights-legend");
+      vemba::ui::test::saveScreenshot(legend, "rights-legend");
       QTest::keyClick(legend, Qt::Key_Return);
     }, dialog);
     QTest::keyClick(first, Qt::Key_Tab);
     QTRY_VERIFY(legendShown);
-    vemba::test::activate(dialog);
+    vemba::ui::test::activate(dialog);
     QTRY_VERIFY(first->hasFocus());
     focusKept = true;
     first->selectAll();
-    vemba::test::typeInto(first, QStringLiteral("4"));
+    vemba::ui::test::typeText(first, QStringLiteral("4"));
     QTest::keyClick(first, Qt::Key_Tab);
-    vemba::test::saveScreenshot(dialog, "rights-editor");
+    vemba::ui::test::saveScreenshot(dialog, "rights-editor");
     vemba::ui::test::pressAccept(dialog);
   });
   TRUSTEE(f.services, *employees);
@@ -65,9 +65,9 @@ TEST_F(RightsDialogTest, TypingWithTabSetsTheRightsInTheirOrderFromTheFirstKey) 
   std::string typed;
   for (int n = 1; n <= 26; ++n) typed += static_cast<char>('0' + (n * 5) % 7);  // 5 3 1 6 4 2 0 …
   std::vector<QString> visited;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::activate(dialog);
-    QTRY_VERIFY(child<QLineEdit>(dialog, "right1")->hasFocus());
+  ui::test::whenModal([&](QWidget* dialog) {
+    ui::test::activate(dialog);
+    QTRY_VERIFY(ui::test::find<QLineEdit>(dialog, "right1")->hasFocus());
     for (char digit : typed) {
       QWidget* field = QApplication::focusWidget();
       visited.push_back(field->objectName());
@@ -86,16 +86,16 @@ TEST_F(RightsDialogTest, ThePasswordChangeRefusesBlankFieldsThenMakesItsOneAttem
   storage::Table* employees = f.openFor("CLERK");
   ASSERT_NE(employees, nullptr);
   bool openAfterBlank = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::activate(dialog);
-    vemba::test::typeInto(child<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    vemba::ui::test::activate(dialog);
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
     vemba::ui::test::pressAccept(dialog);  // new and repeated still blank
     openAfterBlank = dialog->isVisible();
-    EXPECT_TRUE(child<QLineEdit>(dialog, "newPassword")->hasFocus());
-    vemba::test::typeInto(child<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
-    QTest::keyClick(child<QLineEdit>(dialog, "newPassword"), Qt::Key_Tab);
-    vemba::test::typeInto(child<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
-    vemba::test::saveScreenshot(dialog, "password-change");
+    EXPECT_TRUE(find<QLineEdit>(dialog, "newPassword")->hasFocus());
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
+    QTest::keyClick(find<QLineEdit>(dialog, "newPassword"), Qt::Key_Tab);
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
+    vemba::ui::test::saveScreenshot(dialog, "password-change");
     vemba::ui::test::pressAccept(dialog);
   });
   PASSUSER(f.services, *employees);

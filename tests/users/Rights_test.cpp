@@ -34,7 +34,7 @@ TEST(Rights, LevelsAreReadFromTheRightDigitAndNonDigitsReadAsZero) {
 }
 
 TEST(Rights, ABlankRightsStringRefusesEveryCommand) {
-  app::Settings settings;
+  app::Session settings;
   settings.CTRUSTEE = std::string(30, ' ');
   RecordingMessages messages;
   Access access(settings, messages);
@@ -45,7 +45,7 @@ TEST(Rights, ABlankRightsStringRefusesEveryCommand) {
 }
 
 TEST(Rights, TheCheckComparesTheMinimumWithTheCurrentRightsString) {
-  app::Settings settings;
+  app::Session settings;
   settings.CTRUSTEE = "3" + std::string(29, '0');
   RecordingMessages messages;
   Access access(settings, messages);
@@ -93,20 +93,20 @@ TEST_F(RightsEditorTest, CharactersTwentySevenToThirtySurviveExceptNonLevels) {
   editor.value(2) = "4";
   ASSERT_TRUE(editor.save());
   EXPECT_EQ(f.stored("CLERK", "TRUSTEE"), "14" + std::string(24, '1') + "5003");
-  EXPECT_TRUE(f.settings.CTRUSTEE.empty()) << "another user's rights do not touch the signed-in ones";
+  EXPECT_TRUE(f.session.CTRUSTEE.empty()) << "another user's rights do not touch the signed-in ones";
 }
 
 TEST_F(RightsEditorTest, TheSignedInUsersOwnRightsChangeAtOnce) {
   f.addEmployee("BOSS", "Boss", "X", std::string(30, '6'));
-  f.settings.CUSER = "BOSS";
-  f.settings.CTRUSTEE = std::string(30, '6');
+  f.session.CUSER = "BOSS";
+  f.session.CTRUSTEE = std::string(30, '6');
   storage::Table* employees = f.openFor("BOSS");
   ASSERT_NE(employees, nullptr);
   RightsEditor editor(f.services, *employees);
   editor.value(2) = "5";
   ASSERT_TRUE(editor.save());
-  EXPECT_EQ(f.settings.CTRUSTEE, "65" + std::string(28, '6'));
-  EXPECT_EQ(f.stored("BOSS", "TRUSTEE"), f.settings.CTRUSTEE);
+  EXPECT_EQ(f.session.CTRUSTEE, "65" + std::string(28, '6'));
+  EXPECT_EQ(f.stored("BOSS", "TRUSTEE"), f.session.CTRUSTEE);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "GuiHelpers.h"
+#include "support/GuiTest.h"
 #include "UserFixture.h"
 #include "artwork/Artwork.h"
 #include "ui/Bitmap.h"
@@ -17,12 +17,12 @@ namespace vemba::users {
 namespace {
 
 using text::th;
-using vemba::test::child;
+using vemba::ui::test::find;
 
 class SignInDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::test::guiApp();
+    vemba::ui::test::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     f.addEmployee("BOSS", th("ผู้จัดการ"), "AB", std::string(30, '6'));
   }
@@ -32,34 +32,34 @@ class SignInDialogTest : public ::testing::Test {
 TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
   for (const char* sound : {"TSound01.wav", "loop1.wav"}) f.addSound(sound);
   bool pictureShown = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    pictureShown = child<ui::Bitmap>(dialog, "welcome")->loaded();
-    vemba::test::typeInto(child<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
-    QTest::keyClick(child<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
-    vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
-    vemba::test::saveScreenshot(dialog, "sign-in");
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    pictureShown = find<ui::Bitmap>(dialog, "welcome")->loaded();
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
+    QTest::keyClick(find<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
+    vemba::ui::test::saveScreenshot(dialog, "sign-in");
     vemba::ui::test::pressAccept(dialog);
   });
   EXPECT_TRUE(PASSWC(f.services));
   EXPECT_TRUE(pictureShown);
-  EXPECT_EQ(f.settings.CUSER, "BOSS");
+  EXPECT_EQ(f.session.CUSER, "BOSS");
   EXPECT_EQ(f.player.fileNames(), (std::vector<std::string>{"TSound01.wav", "loop1.wav"}));
 }
 
 TEST_F(SignInDialogTest, AWrongPasswordKeepsTheDialogOpenUntilCancelled) {
   bool stillOpen = false;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    vemba::test::typeInto(child<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
-    vemba::test::typeInto(child<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
+    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
     vemba::ui::test::pressAccept(dialog);
     stillOpen = dialog->isVisible();
-    EXPECT_TRUE(child<QLineEdit>(dialog, "password")->hasFocus());
+    EXPECT_TRUE(find<QLineEdit>(dialog, "password")->hasFocus());
     vemba::ui::test::pressAccept(dialog);  // as often as the user likes
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(PASSWC(f.services));
   EXPECT_TRUE(stillOpen);
-  EXPECT_TRUE(f.settings.CUSER.empty());
+  EXPECT_TRUE(f.session.CUSER.empty());
   ASSERT_EQ(f.messages.shown().size(), 2u);
   EXPECT_EQ(f.messages.last()->text, th("ชื่อและรหัสผ่านไม่ถูกต้อง"));
   EXPECT_EQ(f.messages.last()->title, th("ส่วนบันทึกรหัสผ่าน"));
@@ -69,10 +69,10 @@ TEST_F(SignInDialogTest, TheNoticeShowsTheYardsTextWithoutKeepingChanges) {
   const std::string notice = th("ประกาศ: ชั่งรถถึง 17.00 น.") + "\r\n" + th("บรรทัดสอง");
   std::ofstream(f.folder() / "DOCFILE.TXT", std::ios::binary) << notice;
   QString shown;
-  vemba::test::whenModal([&](QWidget* dialog) {
-    auto* box = child<QPlainTextEdit>(dialog, "noticeText");
+  vemba::ui::test::whenModal([&](QWidget* dialog) {
+    auto* box = find<QPlainTextEdit>(dialog, "noticeText");
     shown = box->toPlainText();
-    vemba::test::typeInto(box, QStringLiteral("x"));
+    vemba::ui::test::typeText(box, QStringLiteral("x"));
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(WELMESS(f.services));
@@ -88,8 +88,8 @@ TEST_F(SignInDialogTest, TheExitQuestionAnswersAndPlaysItsCues) {
   for (const char* sound : {"TSound08.wav", "TSound09.wav"}) f.addSound(sound);
   for (const bool leave : {false, true}) {
     f.player.clear();
-    vemba::test::whenModal([&](QWidget* dialog) {
-      vemba::test::saveScreenshot(dialog, "exit-question");
+    vemba::ui::test::whenModal([&](QWidget* dialog) {
+      vemba::ui::test::saveScreenshot(dialog, "exit-question");
       if (leave) {
         vemba::ui::test::pressAccept(dialog);
       } else {

@@ -22,8 +22,8 @@ class SignInTest : public ::testing::Test {
 
 TEST_F(SignInTest, ACodeAndPasswordTypedInLowerCaseSignIn) {
   EXPECT_TRUE(USERCHK(f.services, "boss", "ab"));
-  EXPECT_EQ(f.settings.CUSER, "BOSS");
-  EXPECT_EQ(f.settings.CTRUSTEE, std::string(30, '6'));
+  EXPECT_EQ(f.session.CUSER, "BOSS");
+  EXPECT_EQ(f.session.CTRUSTEE, std::string(30, '6'));
   EXPECT_TRUE(f.messages.shown().empty());
 }
 
@@ -42,11 +42,11 @@ TEST_F(SignInTest, PairsThatDoNotHoldLeaveNobodySignedIn) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(USERCHK(f.services, c.code, c.password)) << c.why;
-    EXPECT_TRUE(f.settings.CUSER.empty()) << c.why;
+    EXPECT_TRUE(f.session.CUSER.empty()) << c.why;
   }
   EXPECT_TRUE(f.messages.shown().empty());
   EXPECT_TRUE(USERCHK(f.services, "BOSSY", "cd")) << "a longer code after a shorter one is found";
-  EXPECT_EQ(f.settings.CUSER, "BOSSY");
+  EXPECT_EQ(f.session.CUSER, "BOSSY");
 }
 
 TEST_F(SignInTest, AMissingEmployeeTableSaysSoAndFails) {

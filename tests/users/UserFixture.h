@@ -10,18 +10,21 @@
 #include <memory>
 #include <string>
 
-#include "app/Settings.h"
+#include "app/Configuration.h"
+#include "errors/OpenTableList.h"
+#include "print/RecordingPrintJob.h"
+#include "support/RecordingErrorSink.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "platform/PathResolver.h"
 #include "platform/Sound.h"
 #include "platform/TextCipher.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
@@ -108,13 +111,20 @@ class UserFixture {
     return t;
   }
 
-  app::Settings settings;
+  app::Configuration config{{}, app::ConfigFile(m_folder / "VEMBA.INI"),
+                            platform::PathResolver(m_folder, m_folder)};
+  app::Settings& settings = config.settings;
   storage::PosixFileSystem files;
   RecordingMessages messages;
   platform::RecordingSoundPlayer player;
-  scale::Sounds sounds{player, "Y", m_folder / "sounds"};
-  platform::PathResolver paths{m_folder, m_folder};
-  UserServices services{settings, paths, files, messages, sounds, nullptr};
+  app::Sounds sounds{player, "Y", m_folder / "sounds"};
+  platform::FixedClock clock{DateTime{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
+  print::RecordingPrintService printing;
+  testing::RecordingErrorSink errors;
+  errors::OpenTableList openTables;
+  app::Session session;
+  app::Services services{config,   files,  messages,   sounds, clock,
+                         printing, errors, openTables, session};
 
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};

@@ -1,7 +1,6 @@
 // A weighing screen's tables in the error log while the screen is open, as the program lists
-// them (the session joins the program's open-table list for as long as the screen lives).
+// them (the session joins the services' open-table list for as long as the screen lives).
 
-#include "errors/OpenTableList.h"
 #include "support/ErrorLog.h"
 #include "weighing/SessionFixture.h"
 
@@ -10,22 +9,22 @@ namespace {
 
 class WeighingErrorLogTest : public SessionFixture {
  protected:
-  std::string writeErrorLog() { return raiseIntoErrorLog(clock, list, yard.root / "Error.log"); }
-
-  errors::OpenTableList list;
+  std::string writeErrorLog() {
+    return raiseIntoErrorLog(clock, test.openTables, yard.root / "Error.log");
+  }
 };
 
 TEST_F(WeighingErrorLogTest, TheOpenScreensTablesAreListedUntilItCloses) {
   openSession(1);
   {
-    const errors::ListedTables listed(&list, *session);
     const std::string log = writeErrorLog();
     ASSERT_NE(log.find("DataBases in use"), std::string::npos) << log;
     for (const char* alias : {" WDATA ", " STATUS ", " COMPANY "}) {
       EXPECT_NE(log.find(alias), std::string::npos) << alias << '\n' << log;
     }
   }
-  EXPECT_TRUE(list.empty());
+  session.reset();
+  EXPECT_TRUE(test.openTables.empty());
   EXPECT_EQ(writeErrorLog().find(" WDATA "), std::string::npos);
 }
 

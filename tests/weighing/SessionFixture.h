@@ -7,12 +7,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "platform/Clock.h"
+#include "support/TestServices.h"
 #include "weighing/TempYard.h"
 #include "weighing/WeighingSession.h"
 
@@ -20,11 +22,17 @@ namespace vemba::testing {
 
 class SessionFixture : public ::testing::Test {
  protected:
-  // Opens the session of `kind` over the yard.
-  void openSession(int kind, scale::Sounds* sounds = nullptr) {
-    session = std::make_unique<weighing::WeighingSession>(
-        kind, weighing::SessionParts{yard.settings, messages, clock, yard.fs, yard.tables,
-                                     yard.data, yard.config.get(), sounds});
+  // Opens the session of `kind` over the yard (with `sounds` instead of the services' silent
+  // ones when given).
+  void openSession(int kind, app::Sounds* sounds = nullptr) {
+    app::Services* services = &test.services;
+    if (sounds != nullptr) {
+      const app::Services& s = test.services;
+      custom.emplace(s.config, s.files, s.messages, *sounds, s.clock, s.printing, s.errors,
+                     s.openTables, s.session);
+      services = &*custom;
+    }
+    session = std::make_unique<weighing::WeighingSession>(kind, *services);
     ASSERT_TRUE(session->open()) << (messages.last() ? messages.last()->text : "");
   }
 
@@ -145,6 +153,9 @@ class SessionFixture : public ::testing::Test {
   TempYard yard;
   RecordingMessages messages;
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 10 * 3600}};
+  TestServices test{yard.configuration, clock, &messages};
+  app::Services& services = test.services;
+  std::optional<app::Services> custom;
   std::unique_ptr<weighing::WeighingSession> session;
 };
 

@@ -11,7 +11,7 @@
 #include "app/ConfigFile.h"
 #include "base/Cp874.h"
 #include "platform/Sound.h"
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 #include "weighing/SessionFixture.h"
 
 namespace vemba::weighing {
@@ -41,7 +41,7 @@ TEST_F(StatusPostingTest, BuyInPostsPurchaseStockAndCountAndReversesToNothing) {
   ASSERT_TRUE(UPSTATUS(context(), 1, +1).isOk());
   const Date day = ymd(2026, 3, 1);
   EXPECT_EQ(statusRow(day, "M01"), (Row{{"M_BUY", 36000}, {"P_IN", 8000}, {"Q_W1", 1}}));
-  EXPECT_TRUE(yard.settings.CNEEDCALC);
+  EXPECT_TRUE(services.session.CNEEDCALC);
   EXPECT_EQ(session->workspace().selected(), &wdata());
 
   ASSERT_TRUE(UPSTATUS(context(), 1, -1).isOk());
@@ -51,7 +51,7 @@ TEST_F(StatusPostingTest, BuyInPostsPurchaseStockAndCountAndReversesToNothing) {
 
 TEST_F(StatusPostingTest, EditingThePriceMovesTheAmountAndAuditsOnlyThePrice) {
   yard.settings.CAUDITR = "y";
-  yard.settings.CUSER = "U1";
+  services.session.CUSER = "U1";
   openSession(1);
   addBuyIn();
   ASSERT_TRUE(UPSTATUS(context(), 1, +1).isOk());
@@ -93,7 +93,7 @@ TEST_F(StatusPostingTest, TheStaffRowAppearsOnlyWhenAnotherUserSaves) {
   int ticket = 0;
   for (const auto& c : cases) {
     yard.settings.CAUDITR = c.audit;
-    yard.settings.CUSER = c.user;
+    services.session.CUSER = c.user;
     addBuyIn();
     const std::string number = "00000" + std::to_string(++ticket);
     rewrite({{"TICKET", number}});
@@ -117,7 +117,7 @@ TEST_F(StatusPostingTest, TheStaffRowAppearsOnlyWhenAnotherUserSaves) {
 
 TEST_F(StatusPostingTest, AWaitingRecordIsNeverPostedNorAudited) {
   yard.settings.CAUDITR = "Y";
-  yard.settings.CUSER = "U2";
+  services.session.CUSER = "U2";
   openSession(1);
   addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000002")},
              {"TRUCK", std::string("80-1234")}, {"COMPANY", std::string("M01")},
@@ -129,7 +129,7 @@ TEST_F(StatusPostingTest, AWaitingRecordIsNeverPostedNorAudited) {
   ASSERT_TRUE(updateIfPosted(context(), 1, -1).isOk());
   EXPECT_EQ(statusRowCount(), 0);
   EXPECT_TRUE(auditRows().empty());
-  EXPECT_FALSE(yard.settings.CNEEDCALC);
+  EXPECT_FALSE(services.session.CNEEDCALC);
 }
 
 TEST_F(StatusPostingTest, SaleTransferPostsToTheSellerAndTheBuyer) {
@@ -232,7 +232,7 @@ TEST_F(StatusPostingTest, PostingsAndReversalsOfOlderDaysMoveActiveBack) {
   std::filesystem::create_directories(sounds);
   std::ofstream(sounds / "TSound10.wav") << "RIFF";
   platform::RecordingSoundPlayer player;
-  scale::Sounds cues(player, "Y", sounds);
+  app::Sounds cues(player, "Y", sounds);
   openSession(7, &cues);
   addRecord({{"TICKET", std::string("000001")}, {"COMPANY", std::string("M01")},
              {"DATE", ymd(2026, 2, 20)}, {"TIME", std::string("11:00:00")}, {"AMOUNT", 100}});

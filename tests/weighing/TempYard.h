@@ -1,7 +1,8 @@
 #pragma once
 // A yard in a temporary folder for tests: a tables folder and a data folder holding every table
 // of the catalog (empty), the counters, a configuration file completed with the defaults, the
-// settings read from it, and helpers to write records by field name. Removed at the end.
+// settings read from it with `CDRV1`, `CDRV2` and `CDRV4` set to the yard's tables, data and
+// root folders, and helpers to write records by field name. Removed at the end.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,8 +13,7 @@
 #include <utility>
 #include <variant>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "app/Configuration.h"
 #include "base/Date.h"
 #include "storage/Counters.h"
 #include "storage/PosixFileSystem.h"
@@ -29,11 +29,13 @@ inline Date ymd(int y, int m, int d) { return *Date::fromYmd(y, m, d); }
 
 class TempYard {
  public:
-  explicit TempYard(Date today = ymd(2026, 3, 2)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vemba-yard-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    tables = root / "tables";
-    data = root / "data";
+  explicit TempYard(Date today = ymd(2026, 3, 2))
+      : root(makeRoot()),
+        tables(root / "tables"),
+        data(root / "data"),
+        configPath(root / "VEMBA.INI"),
+        configuration{app::Settings{}, app::ConfigFile(configPath),
+                      platform::PathResolver(root, root)} {
     std::filesystem::create_directories(tables);
     std::filesystem::create_directories(data);
     for (const auto& def : yard::allTables()) {
@@ -43,9 +45,10 @@ class TempYard {
                       .isOk());
     }
     EXPECT_TRUE(storage::createCounterTable(fs, tables.string()).isOk());
-    configPath = root / "VEMBA.INI";
-    config = std::make_unique<app::ConfigFile>(configPath);
-    settings = app::readSettings(*config, today);
+    settings = app::readSettings(configuration.file, today);
+    settings.CDRV1 = tables.string() + "/";
+    settings.CDRV2 = data.string() + "/";
+    settings.CDRV4 = root.string() + "/";
   }
   ~TempYard() {
     std::error_code ec;
@@ -88,9 +91,16 @@ class TempYard {
   }
 
   std::filesystem::path root, tables, data, configPath;
+  app::Configuration configuration;
+  app::Settings& settings = configuration.settings;
+  app::ConfigFile* config = &configuration.file;
   storage::PosixFileSystem fs;
-  std::unique_ptr<app::ConfigFile> config;
-  app::Settings settings;
+
+ private:
+  static std::filesystem::path makeRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vemba-yard-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+  }
 };
 
 }  // namespace vemba::testing

@@ -22,7 +22,7 @@ namespace gui = ui::test;
 class TruckPromptTest : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    gui::app();
+    ui::test::app();
     openSession(1);
     addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000001")},
                {"TRUCK", std::string("80-1234")}, {"DAYIN", ymd(2026, 3, 1)},
@@ -44,7 +44,7 @@ class TruckPromptTest : public testing::SessionFixture {
 
   template <typename W>
   static W* child(QWidget* root, const char* name) {
-    W* w = gui::find<W>(root, name);
+    W* w = ui::test::find<W>(root, name);
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
@@ -52,10 +52,10 @@ class TruckPromptTest : public testing::SessionFixture {
 
 TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
   QString plateShown;
-  gui::whenModal([&](QWidget* prompt) {
+  ui::test::whenModal([&](QWidget* prompt) {
     activate(prompt);
     // The list opens while the plate is still empty.
-    gui::whenModal(
+    ui::test::whenModal(
         [&](QWidget* list) {
           auto* grid = child<ui::BrowseGrid>(list, "waitingGrid");
           EXPECT_EQ(grid->model()->rowCount(), 2);
@@ -77,7 +77,7 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
 
 TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
   bool stayedOpen = false;
-  gui::whenModal([&](QWidget* prompt) {
+  ui::test::whenModal([&](QWidget* prompt) {
     activate(prompt);
     vemba::ui::test::pressAccept(prompt);  // empty: the check keeps the dialog
     stayedOpen = prompt->isVisible();

@@ -28,10 +28,8 @@ using testing::ymd;
 // One station's screen logic over a yard: its own session (its own file handles and locks),
 // formula chain and records.
 struct Station {
-  Station(testing::TempYard& yard, app::Settings& settings, Messages& messages,
-          const platform::Clock& clock, int kind)
-      : session(kind, SessionParts{settings, messages, clock, yard.fs, yard.tables, yard.data,
-                                   yard.config.get(), nullptr}) {
+  Station(testing::TempYard& yard, app::Services& services, int kind)
+      : session(kind, services) {
     opened = session.open();
     chain = std::make_unique<FormulaChain>(kind, KindFormulas{}, session.environment(),
                                            session.context());
@@ -83,11 +81,25 @@ class WeighingRecordsTest : public testing::SessionFixture {
                          {"CREDIT", -1}});
     yard.add("Farmer", {{"CODE", std::string("F01")}, {"NAME", std::string("Somchai")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
-    yard.settings.CUSER = "U1";
+    services.session.CUSER = "U1";
+  }
+
+  // A station process's own copy of the settings, with a configuration file of its own.
+  app::Configuration ownConfiguration(int station) {
+    return {yard.settings,
+            app::ConfigFile(yard.root / ("station" + std::to_string(station) + ".ini")),
+            platform::PathResolver(yard.root, yard.root)};
+  }
+  // The fixture's services over `config`, `messages` and `files`.
+  app::Services servicesWith(app::Configuration& config, Messages& messages,
+                             storage::FileSystem& files) {
+    const app::Services& s = services;
+    return {config,   files,    messages,     s.sounds, s.clock,
+            s.printing, s.errors, s.openTables, s.session};
   }
 
   Station& station(int kind) {
-    stations.push_back(std::make_unique<Station>(yard, yard.settings, messages, clock, kind));
+    stations.push_back(std::make_unique<Station>(yard, services, kind));
     EXPECT_TRUE(stations.back()->opened) << (messages.last() ? messages.last()->text : "");
     return *stations.back();
   }
@@ -381,8 +393,9 @@ TEST_F(WeighingRecordsTest, TwoProcessesWeighingOutOneTicketCompleteItOnce) {
       children.push_back(spawnStation([&, p] {
         ::close(pipes[1]);
         RecordingMessages quiet;
-        app::Settings settings = yard.settings;
-        Station s(yard, settings, quiet, clock, 1);
+        app::Configuration config = ownConfiguration(p);
+        app::Services own = servicesWith(config, quiet, yard.fs);
+        Station s(yard, own, 1);
         if (!s.opened) return 2;
         const std::string plate = "T-" + std::to_string(r);
         if (lookupTruck(s.session.context(), plate) != kTruckOpen) return 2;
@@ -471,10 +484,10 @@ TEST_F(WeighingRecordsTest, TwoProcessesPostingToTheSameNewDaysCreateOneRowPerDa
     children.push_back(spawnStation([&, half] {
       ::close(pipes[1]);
       RecordingMessages quiet;
-      app::Settings settings = yard.settings;
+      app::Configuration config = ownConfiguration(half);
       SlowStatusLocks slow(yard.fs);
-      WeighingSession session(7, SessionParts{settings, quiet, clock, slow, yard.tables,
-                                              yard.data, nullptr, nullptr});
+      app::Services station = servicesWith(config, quiet, slow);
+      WeighingSession session(7, station);
       if (!session.open()) return 2;
       char go = 0;
       if (::read(pipes[0], &go, 1) != 0) return 2;

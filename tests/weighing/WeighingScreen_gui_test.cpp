@@ -70,7 +70,7 @@ class ScaleSim {
 class WeighingWindowTest : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    gui::app();
+    ui::test::app();
     if (!fs::exists(fs::path(VEMBA_BINARY_DIR) / "tools" / "scale-sim" / "scale-sim")) {
       GTEST_SKIP() << "scale-sim is not built";
     }
@@ -78,8 +78,8 @@ class WeighingWindowTest : public testing::SessionFixture {
                          {"CREDIT", -1}});
     yard.add("Farmer", {{"CODE", std::string("F01")}, {"NAME", std::string("Somchai")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
-    yard.settings.CUSER = "U1";
-    yard.settings.CTRUSTEE = std::string(30, '6');
+    services.session.CUSER = "U1";
+    services.session.CTRUSTEE = std::string(30, '6');
     ASSERT_TRUE(artwork::writeArtwork(yard.tables / "library").isOk());  // the buttons' pictures
     link = yard.root / "scale";
     scaleSettings.devices[0] = link.string();
@@ -92,17 +92,15 @@ class WeighingWindowTest : public testing::SessionFixture {
   void runScreen(int kind, const std::function<void(QWidget*)>& drive) {
     openSession(kind);
     ASSERT_TRUE(session->close().isOk());  // the screen opens the tables itself
-    users::UserServices users{yard.settings, paths, yard.fs, messages, sounds, &clock};
-    codes::CodeContext codeContext{users, session->workspace(), session->access()};
-    codes::QtCodePicker picker(codeContext);
-    SerialScale scale(scaleSettings, messages, sounds);
+    codes::QtCodePicker picker(session->tables());
+    SerialScale scale(scaleSettings, services);
     WeighingScreen screen(
         kind, ScreenParts{*session, picker, printer, scale,
                           [](WeighingContext& c) { return GETTRUCK(c, true); },
                           [this](grid::RowSource& rows) { return chooseTicket(rows, messages); },
-                          yard.fs, yard.tables.string(), yard.config.get()});
+                          yard.fs, yard.tables.string(), yard.config});
     ASSERT_TRUE(screen.open());
-    gui::whenModal(drive);
+    ui::test::whenModal(drive);
     showWeighingScreen(screen, yard.tables / "library");
     screen.close();
   }
@@ -122,7 +120,7 @@ class WeighingWindowTest : public testing::SessionFixture {
   static void typeAndEnter(const QString& text) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    gui::typeText(focused, text);
+    ui::test::typeText(focused, text);
     QTest::keyClick(focused, Qt::Key_Return);
   }
   static QString focusName() {
@@ -131,13 +129,13 @@ class WeighingWindowTest : public testing::SessionFixture {
   }
   // The plate prompt, when it comes up: the plate typed and accepted with Enter.
   static void answerPlate(QWidget* screen, const QString& plate) {
-    gui::whenModal(
+    ui::test::whenModal(
         [plate](QWidget* prompt) {
-          auto* field = gui::find<QLineEdit>(prompt, "plateEdit");
+          auto* field = ui::test::find<QLineEdit>(prompt, "plateEdit");
           ASSERT_NE(field, nullptr);
           field->setFocus();
-          gui::typeText(field, plate);
-          auto* accept = gui::find<QPushButton>(prompt, "acceptButton");
+          ui::test::typeText(field, plate);
+          auto* accept = ui::test::find<QPushButton>(prompt, "acceptButton");
           ASSERT_NE(accept, nullptr);
           accept->click();
         },
@@ -146,9 +144,6 @@ class WeighingWindowTest : public testing::SessionFixture {
 
   fs::path link;
   scale::ScaleSettings scaleSettings;
-  platform::PathResolver paths{yard.root, yard.root};
-  platform::SilentSoundPlayer player;
-  scale::Sounds sounds{player, "N", yard.root};
   testing::RecordingPrinter printer;
 };
 
@@ -166,8 +161,8 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the name stays
       typeAndEnter(QStringLiteral("P01"));
       key(window, Qt::Key_F7);  // W1: the reading window takes the stable weight
-      EXPECT_TRUE(gui::waitFor([&] { return session->values().cWin == 12340; }));
-      gui::saveScreenshot(window, "weighing_weigh_in");
+      EXPECT_TRUE(ui::test::waitFor([&] { return session->values().cWin == 12340; }));
+      ui::test::saveScreenshot(window, "weighing_weigh_in");
       key(window, Qt::Key_F10);  // save
       EXPECT_EQ(session->values().cStep, Step::Browse);
       key(window, Qt::Key_X, Qt::AltModifier);
@@ -189,9 +184,9 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
       EXPECT_EQ(session->values().cStep, Step::WeighOut);
       messages.script({true});  // print the ticket
       key(window, Qt::Key_F8);  // W2
-      EXPECT_TRUE(gui::waitFor([&] { return session->values().cWout == 4340; }));
+      EXPECT_TRUE(ui::test::waitFor([&] { return session->values().cWout == 4340; }));
       EXPECT_EQ(session->values().cNet, 8000);
-      gui::saveScreenshot(window, "weighing_weigh_out");
+      ui::test::saveScreenshot(window, "weighing_weigh_out");
       key(window, Qt::Key_F10);
       key(window, Qt::Key_X, Qt::AltModifier);
     });
@@ -220,10 +215,10 @@ TEST_F(WeighingWindowTest, ClosingIsRefusedWhileAStepIsOpenAndEveryKindHasItsPic
   });
   for (int kind = 1; kind <= 6; ++kind) {
     runScreen(kind, [kind](QWidget* window) {
-      auto* weigh = gui::find<QToolButton>(window, "weigh");
+      auto* weigh = ui::test::find<QToolButton>(window, "weigh");
       ASSERT_NE(weigh, nullptr);
       EXPECT_TRUE(weigh->toolTip().endsWith(QStringLiteral("(F2)")));
-      gui::saveScreenshot(window, ("weighing_kind" + std::to_string(kind)).c_str());
+      ui::test::saveScreenshot(window, ("weighing_kind" + std::to_string(kind)).c_str());
       key(window, Qt::Key_X, Qt::AltModifier);
     });
   }

@@ -61,21 +61,19 @@ class WeighingScreenTest : public testing::SessionFixture {
                          {"CREDIT", -1}});
     yard.add("Farmer", {{"CODE", std::string("F01")}, {"NAME", std::string("Somchai")}});
     yard.add("Product", {{"CODE", std::string("P01")}, {"NAME", std::string("Rice")}});
-    yard.settings.CUSER = "U1";
-    yard.settings.CTRUSTEE = std::string(30, '6');
+    services.session.CUSER = "U1";
+    services.session.CTRUSTEE = std::string(30, '6');
   }
 
   WeighingScreen& openScreen(int kind) {
-    session = std::make_unique<WeighingSession>(
-        kind, SessionParts{yard.settings, messages, clock, yard.fs, yard.tables, yard.data,
-                           yard.config.get(), nullptr});
+    session = std::make_unique<WeighingSession>(kind, services);
     picker = std::make_unique<TablePicker>(session->workspace());
     screen = std::make_unique<WeighingScreen>(
         kind, ScreenParts{*session, *picker, printer, scale,
                           [this](WeighingContext& c) {
                             return plate.empty() ? int{kTruckCancelled} : lookupTruck(c, plate);
                           },
-                          {}, yard.fs, yard.tables.string(), yard.config.get(),
+                          {}, yard.fs, yard.tables.string(), yard.config,
                           [] { return std::uint16_t{77}; }});
     EXPECT_TRUE(screen->open());
     return *screen;
@@ -197,7 +195,7 @@ TEST_F(WeighingScreenTest, RightLevelTakesButtonsAwayWhileBrowsing) {
                         {'5', {B::Print, B::Weigh, B::Edit, B::Delete}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    yard.settings.CTRUSTEE = std::string(1, c.level) + std::string(29, '0');
+    services.session.CTRUSTEE = std::string(1, c.level) + std::string(29, '0');
     openScreen(1);
     std::set<Button> want = {B::Previous, B::Next, B::First, B::Last, B::Search, B::Close};
     want.insert(c.extra.begin(), c.extra.end());
@@ -315,7 +313,7 @@ TEST_F(WeighingScreenTest, EditOpensStoredFieldsOnlyByFactSwitchAndAccessCode) {
     SCOPED_TRACE(std::string(c.fact) + "/" + c.track + "/" + c.level);
     yard.settings.CCLOCK = c.fact;
     yard.settings.CWEDIT = c.track;
-    yard.settings.CTRUSTEE = std::string(1, c.level) + std::string(29, '0');
+    services.session.CTRUSTEE = std::string(1, c.level) + std::string(29, '0');
     WeighingScreen& s = openScreen(1);
     s.edit();
     ASSERT_EQ(s.values().cStep, Step::Edit);

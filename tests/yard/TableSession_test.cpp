@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/Services.h"
 #include "base/RecordingMessages.h"
 #include "errors/ErrorHandler.h"
+#include "platform/Sound.h"
+#include "print/RecordingPrintJob.h"
 #include "support/ErrorLog.h"
 #include "storage/PosixFileSystem.h"
+#include "support/RecordingErrorSink.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
 
@@ -17,15 +21,6 @@ namespace vemba::yard {
 namespace {
 
 namespace fs = std::filesystem;
-
-class CountingSink final : public errors::ErrorSink {
- public:
-  errors::ErrorAnswer raise(const errors::ErrorInfo& error) override {
-    raised.push_back(error);
-    return errors::ErrorAnswer::Default;
-  }
-  std::vector<errors::ErrorInfo> raised;
-};
 
 // A demonstration yard, the program's open-table list and an error handler writing Error.log
 // beside it.
@@ -42,7 +37,7 @@ class TableSessionTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(m_root); }
 
   std::unique_ptr<TableSession> session() {
-    return std::make_unique<TableSession>(m_messages, m_files, m_clock, m_sink, m_list);
+    return std::make_unique<TableSession>(m_services);
   }
 
   static bool openCode(TableSession& s, const std::string& folder, int kind) {
@@ -71,8 +66,15 @@ class TableSessionTest : public ::testing::Test {
   platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
   storage::PosixFileSystem m_files;
   RecordingMessages m_messages;
-  CountingSink m_sink;
+  platform::RecordingSoundPlayer m_player;
+  app::Sounds m_sounds{m_player, "N", "sounds"};
+  print::RecordingPrintService m_printing;
+  testing::RecordingErrorSink m_sink;
   errors::OpenTableList m_list;
+  app::Configuration m_config{{}, app::ConfigFile("VEMBA.INI"), platform::PathResolver(".", ".")};
+  app::Session m_session;
+  app::Services m_services{m_config,   m_files, m_messages, m_sounds, m_clock,
+                           m_printing, m_sink,  m_list,     m_session};
 };
 
 TEST_F(TableSessionTest, ErrorLogListsEveryTableOfEveryOpenSession) {

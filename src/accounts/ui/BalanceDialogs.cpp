@@ -18,21 +18,16 @@
 #include "ui/EditField.h"
 #include "ui/Label.h"
 #include "ui/LabelColumn.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 
 namespace vemba::accounts {
 
 using text::th;
 
-void COMSTATUS(int level, users::UserServices& services) {
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys(&workspace);
-  storage::TableOptions options;
-  options.clock = services.clock;
-  storage::SharedAccess access(workspace, services.messages, services.files, keys, options);
-  codes::CodeContext context{services, workspace, access};
-  codes::QtCodePicker picker(context);
-  BalanceScreen screen(context, keys, level);
+void COMSTATUS(int level, app::Services& services) {
+  yard::TableSession tables(services);
+  codes::QtCodePicker picker(tables);
+  BalanceScreen screen(tables, level);
   if (!screen.open()) return;
   showBalances(screen, picker);
   screen.close();
@@ -89,7 +84,7 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
 void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew) {
   BalanceEditor editor(screen, picker, isNew);
   if (!editor.begin()) return;
-  const app::Settings& settings = screen.context().services.settings;
+  const app::Settings& settings = screen.context().services().settings();
   ui::Dialog dialog(editor.title(), 420, 0);
   ui::named(dialog, "balanceEditor");
   ui::LabelColumn captions(dialog, 110);

@@ -4,13 +4,13 @@
 #include "accounts/BalanceEditor.h"
 #include "accounts/BalanceScreen.h"
 #include "codes/CodePicker.h"
-#include "users/UserServices.h"
+#include "app/Services.h"
 
 namespace vemba::accounts {
 
 // `COMSTATUS`(level): opens `Company` and `status` and shows the balances dialog until it is
 // closed, then closes every table. `level` is the signed-in user's level of right 10.
-void COMSTATUS(int level, users::UserServices& services);
+void COMSTATUS(int level, app::Services& services);
 
 // The dialog over an opened screen; returns when it has closed. For COMSTATUS and for tests.
 void showBalances(BalanceScreen& screen, codes::CodePicker& picker);

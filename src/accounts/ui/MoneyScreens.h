@@ -12,14 +12,10 @@
 
 namespace vemba::accounts {
 
-// What the main window hands to a money or stock screen: the same services as a weighing
-// screen's.
-using MoneyServices = weighing::WeighingServices;
-
 // `MNPROC1` (kind 7), `MNPROC2` (kind 8) and `STKPROC` (kind 9): opens the kind's tables and
 // shows its screen until the operator closes it; a table that cannot be opened ends it before
 // the window shows. The caller has made the rights check.
-void MNPROC(int kind, MoneyServices& services);
+void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers);
 
 // The window over an opened screen: returns when it has closed. `library` is the folder of the
 // button pictures. For MNPROC and for tests that drive the window.

@@ -88,9 +88,9 @@ void QtCloseScreens::running(const std::function<void(CalcProgress&)>& work) {
   work(window);
 }
 
-CloseResult runCloseCalc(CloseParts& parts, bool ask) {
+CloseResult runCloseCalc(app::Services& services, bool ask) {
   QtCloseScreens screens;
-  return CLOSECALC(parts, screens, ask);
+  return CLOSECALC(services, screens, ask);
 }
 
 }  // namespace vemba::close

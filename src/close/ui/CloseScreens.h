@@ -23,6 +23,6 @@ class QtCloseScreens : public CloseScreens {
 };
 
 // `CLOSECALC(ask)` on the desktop.
-CloseResult runCloseCalc(CloseParts& parts, bool ask);
+CloseResult runCloseCalc(app::Services& services, bool ask);
 
 }  // namespace vemba::close

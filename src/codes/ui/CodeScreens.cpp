@@ -1,26 +1,20 @@
 #include "codes/ui/CodeScreens.h"
 
-#include "storage/SharedAccess.h"
-#include "storage/Workspace.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 
 namespace vemba::codes {
 
-void runCodeTable(int kind, users::UserServices& services) {
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys(&workspace);
-  storage::TableOptions options;
-  options.clock = services.clock;
-  storage::SharedAccess access(workspace, services.messages, services.files, keys, options);
-  CodeContext context{services, workspace, access};
-  CodeBrowser browser(context, CodeBrowser::Mode::Menu, kind, "",
-                      codeTableLevel(services.settings, kind));
+void runCodeTable(int kind, app::Services& services, const MarkGuard& guard) {
+  yard::TableSession tables(services);
+  CodeBrowser browser(tables, CodeBrowser::Mode::Menu, kind, "",
+                      codeTableLevel(services.session, kind));
+  browser.setMarkGuard(guard);
   if (browser.open() == CodeBrowser::Opening::Failed) return;
   showBrowser(browser);
   (void)browser.finish();
 }
 
-bool POPCODE(CodeContext& context, int kind, std::string& target, std::string_view returnAlias,
+bool POPCODE(yard::TableSession& context, int kind, std::string& target, std::string_view returnAlias,
              const std::function<void()>& redraw) {
   return pickCode(context, kind, target, returnAlias, redraw, &showBrowser);
 }

@@ -127,7 +127,7 @@ void merchantTerms(ui::Form& page, CodeEditor& editor, EditorForm& fields) {
 }  // namespace
 
 bool runEditor(CodeBrowser& browser, bool isNew) {
-  CodeContext& context = browser.context();
+  yard::TableSession& context = browser.context();
   CodeEditor editor(context, browser.table(), browser.kind().kind, isNew, browser.level());
   if (!editor.begin()) {
     browser.grid().REFRESH();
@@ -163,9 +163,9 @@ bool runEditor(CodeBrowser& browser, bool isNew) {
   if (editor.offersUserButtons()) {
     // Both act on the employee's stored record at once, whatever this editor does later.
     auto userButton = [&](const char* caption, const char* name,
-                          void (*screen)(users::UserServices&, storage::Table&)) {
+                          void (*screen)(app::Services&, storage::Table&)) {
       ui::Button& button = dialog.button(
-          th(caption), [&context, &browser, screen] { screen(context.services, browser.table()); });
+          th(caption), [&context, &browser, screen] { screen(context.services(), browser.table()); });
       button.actsWithoutCheck(true).sizeInDialogUnits(35, 12);
       button.setObjectName(QString::fromLatin1(name));
     };

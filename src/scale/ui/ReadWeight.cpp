@@ -6,12 +6,10 @@
 
 namespace vemba::scale {
 
-std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevices& devices,
-                               QWidget* parent) {
-  SteadyClock steady;
-  const MonotonicClock& clock = devices.clock != nullptr ? *devices.clock : steady;
-  Sounds& sounds = devices.sounds;
-  ScaleReader reader(settings, devices.port, clock, [&sounds] { sounds.beep(); });
+std::optional<long long> READW(const ScaleSettings& settings, app::Services& services,
+                               const ScaleLine& line, QWidget* parent) {
+  app::Sounds& sounds = services.sounds;
+  ScaleReader reader(settings, line.port, line.clock, [&sounds] { sounds.beep(); });
   sounds.TSOUND(12);
   {
     WeightDialog dialog(reader, parent);
@@ -20,7 +18,7 @@ std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevic
   reader.finish();
   if (auto weight = reader.result()) return weight;
   if (reader.cancelled()) return std::nullopt;  // the operator gave up; the screen stays as it was
-  devices.messages.info(text::th("ไม่สามารถรับสัญญาณน้ำหนักได้ !"), text::th("  ส่วนการรับค่าน้ำหนัก"));
+  services.messages.info(text::th("ไม่สามารถรับสัญญาณน้ำหนักได้ !"), text::th("  ส่วนการรับค่าน้ำหนัก"));
   return std::nullopt;
 }
 

@@ -3,22 +3,20 @@
 
 #include <optional>
 
-#include "base/Messages.h"
+#include "app/Services.h"
 #include "platform/SerialPort.h"
 #include "scale/MonotonicClock.h"
 #include "scale/ScaleSettings.h"
-#include "scale/Sounds.h"
 
 class QWidget;
 
 namespace vemba::scale {
 
-// What a reading reaches outside itself.
-struct ReadingDevices {
-  platform::SerialPort& port;             // opened on the chosen scale port's device
-  Messages& messages;                     // the no-signal message
-  Sounds& sounds;                         // the reading's cue (12) and the early-accept beep
-  const MonotonicClock* clock = nullptr;  // the steady clock when null
+// What a reading takes beside the program's services (whose messages show the no-signal
+// message and whose sounds play the reading's cue 12 and the early-accept beep).
+struct ScaleLine {
+  platform::SerialPort& port;    // opened on the chosen scale port's device
+  const MonotonicClock& clock;  // the steady clock of the reading's timings
 };
 
 // Plays sound 12, runs the weight dialog until a weight is taken or the scale is silent, and
@@ -28,7 +26,7 @@ struct ReadingDevices {
 // The caller stores the weight in cWin or cWout, redraws it, disables the pressed W1/W2
 // button, speaks the weight (NSOUND) and gives the save button the focus; without a weight it
 // changes nothing.
-std::optional<long long> READW(const ScaleSettings& settings, const ReadingDevices& devices,
-                               QWidget* parent = nullptr);
+std::optional<long long> READW(const ScaleSettings& settings, app::Services& services,
+                               const ScaleLine& line, QWidget* parent = nullptr);
 
 }  // namespace vemba::scale

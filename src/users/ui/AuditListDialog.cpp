@@ -1,7 +1,6 @@
 #include "users/ui/AuditListDialog.h"
 
 #include "base/Cp874.h"
-#include "storage/SharedAccess.h"
 #include "ui/BrowseGrid.h"
 #include "ui/BrowseScreen.h"
 #include "ui/Button.h"
@@ -10,7 +9,7 @@
 #include "ui/Label.h"
 #include "ui/LabelColumn.h"
 #include "users/AuditReport.h"
-#include "yard/ExprKeyCompiler.h"
+#include "yard/TableSession.h"
 
 namespace vemba::users {
 namespace {
@@ -35,12 +34,10 @@ std::optional<AuditRange> askAuditRange(std::string_view title, Date today) {
   return range;
 }
 
-void AUDITLIST(int level, const AuditListParts& parts) {
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys(&workspace);
-  storage::SharedAccess access(workspace, parts.messages, parts.fs, keys);
-  AuditList list(workspace, access, parts.messages, parts.clock, parts.dataFolder,
-                 parts.backupFolder);
+void AUDITLIST(int level, app::Services& services, AuditFileChooser& files) {
+  yard::TableSession tables(services);
+  AuditList list(tables.workspace(), tables.access(), services.messages, services.clock,
+                 services.dataFolder(), services.backupFolder());
   if (!list.open()) return;
 
   ui::Dialog dialog(th("  บันทึกการแก้ไขข้อมูลการชั่ง"));
@@ -66,10 +63,10 @@ void AUDITLIST(int level, const AuditListParts& parts) {
   ui::Button& print = ui::named(dialog.button(th("&พิมพ์"),
                                               [&] {
                                                 const auto range = askAuditRange(
-                                                    th("  พิมพ์บันทึกการแก้ไข"), parts.clock.today());
+                                                    th("  พิมพ์บันทึกการแก้ไข"), services.clock.today());
                                                 if (!range) return;
-                                                Status s = AUDITREP(list.rows(), *range, parts.settings,
-                                                                    parts.clock, parts.print);
+                                                Status s = AUDITREP(list.rows(), *range, services.settings(),
+                                                                    services.clock, services.printing);
                                                 (void)s;  // a cancelled printer choice says nothing
                                                 backToTop();
                                               }),
@@ -78,8 +75,8 @@ void AUDITLIST(int level, const AuditListParts& parts) {
   ui::Button& copy = ui::named(dialog.button(th("&สำเนา"),
                                              [&] {
                                                const auto range = askAuditRange(
-                                                   th("  สำเนาบันทึกการแก้ไข"), parts.clock.today());
-                                               if (range) list.AUDITSAVE(*range, parts.files);
+                                                   th("  สำเนาบันทึกการแก้ไข"), services.clock.today());
+                                               if (range) list.AUDITSAVE(*range, files);
                                                grid.setFocus();
                                              }),
                                "copyButton");
@@ -87,7 +84,7 @@ void AUDITLIST(int level, const AuditListParts& parts) {
   ui::Button& remove = ui::named(dialog.button(th("&ลบ"),
                                                [&] {
                                                  const auto range = askAuditRange(
-                                                     th("  ลบบันทึกการแก้ไข"), parts.clock.today());
+                                                     th("  ลบบันทึกการแก้ไข"), services.clock.today());
                                                  if (!range) return;
                                                  list.AUDITDEL(*range);
                                                  backToTop();

@@ -11,7 +11,7 @@ namespace vemba::users {
 
 using text::th;
 
-bool FINISH(UserServices& services) {
+bool FINISH(app::Services& services) {
   ui::Dialog dialog(th("  ออกจากโปรแกรม"));
   dialog.setObjectName(QStringLiteral("finish"));
   dialog.stretch();
@@ -21,7 +21,7 @@ bool FINISH(UserServices& services) {
   dialog.label(th("คุณต้องการออกจากโปรแกรม")).centered().setSizePolicy(QSizePolicy::Expanding,
                                                                         QSizePolicy::Preferred);
   ui::Button& ok = dialog.okCancel([&] {
-    services.sounds.TSOUND(9, scale::SoundMode::ToEnd);
+    services.sounds.TSOUND(9, app::SoundMode::ToEnd);
     return true;
   }).accept;
   dialog.onInit([&] {

@@ -15,7 +15,7 @@ namespace vemba::users {
 
 using text::th;
 
-void PASSUSER(UserServices& services, storage::Table& employees) {
+void PASSUSER(app::Services& services, storage::Table& employees) {
   PasswordChange change(services, employees);
   if (!change.loaded()) return;
 

@@ -35,7 +35,7 @@ void showLegend() {
 
 }  // namespace
 
-void TRUSTEE(UserServices& services, storage::Table& employees) {
+void TRUSTEE(app::Services& services, storage::Table& employees) {
   RightsEditor editor(services, employees);
   if (!editor.loaded()) return;
 

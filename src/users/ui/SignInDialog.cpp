@@ -18,7 +18,7 @@ namespace vemba::users {
 
 using text::th;
 
-bool PASSWC(UserServices& services) {
+bool PASSWC(app::Services& services) {
   std::string code(kCodeWidth, ' ');
   std::string password(kPasswordWidth, ' ');
 
@@ -54,12 +54,12 @@ bool PASSWC(UserServices& services) {
   });
   dialog.ACTIVATE();
 
-  if (services.settings.CUSER.empty()) return false;
-  services.sounds.play("loop1.wav", scale::SoundMode::Background);
+  if (services.session.CUSER.empty()) return false;
+  services.sounds.play("loop1.wav", app::SoundMode::Background);
   return true;
 }
 
-bool WELMESS(UserServices& services) {
+bool WELMESS(app::Services& services) {
   std::ifstream in(services.tablesFile("DocFile.TXT"), std::ios::binary);
   if (!in) return false;
   std::string notice((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,28 +13,22 @@
 namespace vemba::weighing {
 std::optional<long long> SerialScale::READW(int /*which*/) {
   platform::QtSerialPort port;
-  return scale::READW(m_settings, {port, m_messages, m_sounds, nullptr}, ui::activeOwner());
+  const scale::SteadyClock steady;
+  return scale::READW(m_settings, m_services, {port, steady}, ui::activeOwner());
 }
 
-std::unique_ptr<TicketPrinter> ticketPrinterFor(const WeighingServices& services,
+std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
                                                 WeighingSession& session) {
-  if (services.printers) return services.printers(session);
+  if (printers) return printers(session);
   return std::make_unique<NoTicketPrinter>();
 }
 
-void TRKPROC(int kind, WeighingServices& services) {
-  app::Settings& settings = services.config.settings;
-  platform::PathResolver& paths = services.config.paths;
-  const std::filesystem::path tables = paths.resolve(settings.CDRV1);
-  WeighingSession session(kind, SessionParts{settings, services.messages, services.clock,
-                                             services.files, tables,
-                                             paths.resolve(settings.CDRV2), &services.config.file,
-                                             &services.sounds});
-  codes::CodeContext codeContext{services.users, session.workspace(), session.access()};
-  codes::QtCodePicker picker(codeContext);
-  SerialScale scale(scale::scaleSettings(settings, paths), services.messages, services.sounds);
-  const errors::ListedTables listed(services.openTables, session);
-  const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(services, session);
+void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers) {
+  const std::filesystem::path tables = services.tablesFolder();
+  WeighingSession session(kind, services);
+  codes::QtCodePicker picker(session.tables());
+  SerialScale scale(scale::scaleSettings(services.settings(), services.paths()), services);
+  const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(printers, session);
   WeighingScreen screen(
       kind, ScreenParts{session, picker, *printer, scale,
                         [](WeighingContext& c) { return GETTRUCK(c, true); },
@@ -43,7 +37,7 @@ void TRKPROC(int kind, WeighingServices& services) {
                         },
                         services.files, tables.string(), &services.config.file});
   if (!screen.open()) return;
-  showWeighingScreen(screen, services.users.tablesFile("library"));
+  showWeighingScreen(screen, services.tablesFile("library"));
   screen.close();
 }
 

@@ -6,55 +6,40 @@
 #include <functional>
 #include <memory>
 
-#include "app/Configuration.h"
+#include "app/Services.h"
+#include "app/Sounds.h"
 #include "base/Messages.h"
-#include "errors/OpenTableList.h"
-#include "platform/Clock.h"
 #include "scale/ScaleSettings.h"
-#include "scale/Sounds.h"
-#include "storage/File.h"
-#include "users/UserServices.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingScreen.h"
 
 namespace vemba::weighing {
 
-// What the main window hands to a weighing screen.
-struct WeighingServices {
-  app::Configuration& config;
-  const platform::Clock& clock;
-  Messages& messages;
-  scale::Sounds& sounds;
-  storage::FileSystem& files;
-  users::UserServices& users;
-  // The printer of a screen's tickets over its own session; none: tickets are not printed.
-  std::function<std::unique_ptr<TicketPrinter>(WeighingSession&)> printers;
-  // The program's list of open tables, which the error log shows; none: not listed.
-  errors::OpenTableList* openTables = nullptr;
-};
+// What a weighing or money screen takes beside the program's services: the maker of the
+// printer of its tickets over its own session; empty: tickets are not printed.
+using TicketPrinters = std::function<std::unique_ptr<TicketPrinter>(WeighingSession&)>;
 
-// The printer `services` gives for `session`, or one that prints nothing.
-std::unique_ptr<TicketPrinter> ticketPrinterFor(const WeighingServices& services,
+// The printer `printers` makes for `session`, or one that prints nothing.
+std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
                                                 WeighingSession& session);
 
 // W1 and W2 through the scale reading window on the configured serial port.
 class SerialScale final : public WeightSource {
  public:
   // The references must outlive the object.
-  SerialScale(scale::ScaleSettings settings, Messages& messages, scale::Sounds& sounds)
-      : m_settings(std::move(settings)), m_messages(messages), m_sounds(sounds) {}
+  SerialScale(scale::ScaleSettings settings, app::Services& services)
+      : m_settings(std::move(settings)), m_services(services) {}
   std::optional<long long> READW(int which) override;
 
  private:
   scale::ScaleSettings m_settings;
-  Messages& m_messages;
-  scale::Sounds& m_sounds;
+  app::Services& m_services;
 };
 
 // `TRKPROCn`: opens the kind's tables and shows its screen until the operator closes it; a
 // table that cannot be opened ends it before the window shows. The caller has made the
 // rights check.
-void TRKPROC(int kind, WeighingServices& services);
+void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers);
 
 // The window over an opened screen: returns when it has closed. `library` is the folder of
 // the button pictures. For TRKPROC and for tests that drive the window.

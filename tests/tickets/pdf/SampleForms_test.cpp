@@ -73,24 +73,17 @@ class SampleFormPrint : public ::testing::Test {
 
   // Prints record `recno` of kind `kind`'s table with `form` to a PDF and gives back its text.
   std::string print(int kind, const std::string& form, std::uint32_t recno) {
-    RecordingMessages messages;
-    weighing::WeighingSession session(
-        kind, {y.yard.settings, messages, clock, y.yard.fs, y.yard.tables, y.yard.data,
-               y.yard.config.get(), nullptr});
+    tickets::PdfPrintService service;
+    app::Services services = y.printingTo(service);
+    weighing::WeighingSession session(kind, services);
     EXPECT_TRUE(session.open());
     EXPECT_TRUE(session.wdata().goTo(recno).isOk());
     tickets::loadRecordValues(kind, session.workspace(), session.values(), y.yard.settings);
-    tickets::PdfPrintService service;
-    platform::SilentSoundPlayer sound;
     tickets::TicketOptions options;
     options.pdfFile = y.yard.root / (form + ".pdf");
     if (const char* keep = std::getenv("VEMBA_KEEP_PDF")) options.pdfFile = std::filesystem::path(keep) / (form + ".pdf");
     const auto ticket = tickets::ticketFormFor(kind, weighing::textOf(session.wdata(), "STAT"));
-    tickets::TicketPrinter printer(
-        {y.yard.settings, messages, sound, service, y.errors, y.yard.fs, session.workspace(),
-         session.access(), session.environment(),
-         [this](std::string_view p) { return y.paths.resolve(p); }},
-        options);
+    tickets::TicketPrinter printer(services, session.tables(), session.environment(), options);
     EXPECT_TRUE(printer.PROPRN(form, ticket.counterField, ticket.sealCheck));
     for (const auto& e : y.errors.raised) {
       ADD_FAILURE() << form << ": " << text::toUtf8(e.operation) << ": "

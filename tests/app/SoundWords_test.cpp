@@ -1,6 +1,6 @@
 // The spoken weight: which number words say a weight, in order.
 
-#include "scale/SoundWords.h"
+#include "app/SoundWords.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "base/Cp874.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 namespace {
 
 struct FilesCase {
@@ -92,4 +92,4 @@ TEST(SpokenWeight, SecondArgumentLeavesOutTheClosingWord) {
 }
 
 }  // namespace
-}  // namespace vemba::scale
+}  // namespace vemba::app

@@ -1,6 +1,6 @@
 // Cues, spoken weights and tones through the recording player: what would be heard, in order.
 
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "scale/SoundWords.h"
+#include "app/SoundWords.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,4 +124,4 @@ TEST_F(SoundsTest, TonesLastWholeClockTicks) {
 }
 
 }  // namespace
-}  // namespace vemba::scale
+}  // namespace vemba::app

@@ -13,7 +13,7 @@
 
 #include "platform/Sound.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 
 // How long a wave file keeps the caller: the platform's SNDPLAYSOUND flags.
 enum class SoundMode {
@@ -33,6 +33,8 @@ class Sounds {
          std::filesystem::path folder);
 
   bool enabled() const { return m_enabled; }
+  // The player the sounds go to, for tones that sound whatever the switch says.
+  platform::SoundPlayer& player() const { return m_player; }
   const std::filesystem::path& folder() const { return m_folder; }
 
   // Plays prefix + `number` in two digits + ".wav" of the sounds folder (cue 2 is
@@ -62,4 +64,4 @@ class Sounds {
   std::filesystem::path m_folder;
 };
 
-}  // namespace vemba::scale
+}  // namespace vemba::app

@@ -1,11 +1,11 @@
-#include "scale/SoundWords.h"
+#include "app/SoundWords.h"
 
 #include <cstdio>
 #include <string_view>
 
 #include "base/Cp874.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 namespace {
 
 // The weight written in 12 places with two decimals: the digit at place 1-9 (1 = hundred
@@ -118,4 +118,4 @@ std::string numberWordText(int number) {
   }
 }
 
-}  // namespace vemba::scale
+}  // namespace vemba::app

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vemba::scale {
+namespace vemba::app {
 
 // The number words, by the number of their file.
 namespace word {
@@ -34,4 +34,4 @@ std::string numberFileName(int number);
 // word.
 std::string numberWordText(int number);
 
-}  // namespace vemba::scale
+}  // namespace vemba::app

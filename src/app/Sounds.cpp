@@ -1,13 +1,13 @@
-#include "scale/Sounds.h"
+#include "app/Sounds.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "base/Cp874.h"
-#include "scale/SoundWords.h"
+#include "app/SoundWords.h"
 
-namespace vemba::scale {
+namespace vemba::app {
 namespace {
 
 platform::SoundWait toWait(SoundMode mode) {
@@ -64,4 +64,4 @@ std::optional<std::filesystem::path> Sounds::find(std::string_view fileName) con
   return std::nullopt;
 }
 
-}  // namespace vemba::scale
+}  // namespace vemba::app

@@ -1,0 +1,54 @@
+// A code table screen's open table is listed in Error.log when a run-time error is reported
+// while the screen is open, and is gone from it once the screen has closed.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "CodeYard.h"
+#include "codes/CodeBrowser.h"
+#include "errors/ErrorHandler.h"
+
+namespace vemba::codes {
+namespace {
+
+std::string reportError(test::CodeYard& y) {
+  const auto log = y.folder() / "Error.log";
+  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
+  errors::ErrorHandler::Parts parts;
+  parts.tables = &y.openTables;
+  parts.logFile = log;
+  parts.endProcess = [](int) {};
+  errors::ErrorHandler handler(clock, parts);
+  errors::ErrorInfo e;
+  e.genCode = errors::GenCode::Write;
+  e.subsystem = "DBFNTX";
+  e.description = "Write error";
+  e.operation = "DBCOMMIT";
+  handler.raise(e);
+  std::ifstream in(log, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(CodeScreenErrorLog, ListsTheOpenCodeTableWhileTheScreenIsOpen) {
+  test::CodeYard y;
+  {
+    yard::TableSession screen(y.services);
+    CodeBrowser browser(screen, CodeBrowser::Mode::Menu, kMerchant, "", 6);
+    ASSERT_EQ(browser.open(), CodeBrowser::Opening::Browse);
+    const std::string log = reportError(y);
+    const auto at = log.find("DataBases in use");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NE(log.find("=> COMPANY", at), std::string::npos) << log;
+    EXPECT_NE(log.find(yard::codeTable(kMerchant).indexes.front().key, at), std::string::npos)
+        << log;
+  }
+  const std::string after = reportError(y);
+  EXPECT_EQ(after.find("COMPANY", after.find("DataBases in use")), std::string::npos) << after;
+}
+
+}  // namespace
+}  // namespace vemba::codes
