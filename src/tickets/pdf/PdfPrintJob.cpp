@@ -153,8 +153,8 @@ Status PdfPrintJob::end() {
         painter.setPen(Qt::black);
         painter.drawText(QPointF(x, t->y + m.ascent()), s);
       } else if (const auto* l = std::get_if<Line>(&item)) {
-        QPen pen(QColor(ui::redOf(l->pen.color), ui::greenOf(l->pen.color),
-                        ui::blueOf(l->pen.color)));
+        QPen pen(QColor(redOf(l->pen.color), greenOf(l->pen.color),
+                        blueOf(l->pen.color)));
         pen.setWidth(std::max(1, l->pen.width));
         painter.setPen(pen);
         painter.drawLine(l->x1, l->y1, l->x2, l->y2);
