@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/core/Color.h"
+#include "base/Color.h"
 
 namespace vemba::print {
 
@@ -26,7 +26,7 @@ struct FontStyle {
 
 struct PenSpec {
   int width = 1;  // in dots of the device drawn on
-  ui::Rgb color = ui::colors::black;
+  Rgb color = colors::black;
 
   bool operator==(const PenSpec&) const = default;
 };

@@ -219,7 +219,7 @@ void ScaleReader::noSignal(std::string why) {
 std::string ScaleReader::weightText() const { return formatWeight(m_weight) + " Kg."; }
 
 Colours ScaleReader::coloursOf(ZeroCheck state) {
-  using namespace ui::colors;
+  using namespace vemba::colors;
   switch (state) {
     case ZeroCheck::Reading:
       return {black, green};

@@ -18,7 +18,7 @@
 #include "scale/MonotonicClock.h"
 #include "scale/PortSetting.h"
 #include "scale/ScaleSettings.h"
-#include "ui/core/Color.h"
+#include "base/Color.h"
 
 namespace vemba::scale {
 
@@ -32,8 +32,8 @@ enum class ZeroCheck {
 
 // The weight display's colours.
 struct Colours {
-  ui::Rgb text;
-  ui::Rgb back;
+  Rgb text;
+  Rgb back;
   bool operator==(const Colours&) const = default;
 };
 

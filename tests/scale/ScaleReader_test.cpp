@@ -160,21 +160,21 @@ TEST_F(Reading, FramesDecideWhenAWeightIsTaken) {
 
 TEST_F(Reading, ColoursFollowTheStateFromGreenOnBlack) {
   settings.CWREAD = "2";
-  EXPECT_EQ(reader().colours(), (Colours{ui::colors::green, ui::colors::black}));
+  EXPECT_EQ(reader().colours(), (Colours{vemba::colors::green, vemba::colors::black}));
   EXPECT_EQ(reader().weightText(), "0 Kg.");
   EXPECT_EQ(pollFrames({frameOf("12340")}), 0);
-  EXPECT_EQ(reader().colours(), (Colours{ui::colors::black, ui::colors::green}));
+  EXPECT_EQ(reader().colours(), (Colours{vemba::colors::black, vemba::colors::green}));
   EXPECT_EQ(pollFrames(repeat(frameOf("12340"), 3)), 0);
-  EXPECT_EQ(reader().colours(), (Colours{ui::colors::red, ui::colors::green}));
+  EXPECT_EQ(reader().colours(), (Colours{vemba::colors::red, vemba::colors::green}));
   EXPECT_EQ(reader().weightText(), "12,340 Kg.");
   EXPECT_EQ(pollFrames({frameOf("12341")}), 0);
-  EXPECT_EQ(reader().colours(), (Colours{ui::colors::black, ui::colors::green}));
+  EXPECT_EQ(reader().colours(), (Colours{vemba::colors::black, vemba::colors::green}));
 }
 
 TEST_F(Reading, ZeroCheckKeepsTheInitialColoursUntilAZero) {
   settings.CZEROW = "1";
   EXPECT_EQ(pollFrames(repeat(frameOf("08000"), 6)), 0);
-  EXPECT_EQ(reader().colours(), (Colours{ui::colors::green, ui::colors::black}));
+  EXPECT_EQ(reader().colours(), (Colours{vemba::colors::green, vemba::colors::black}));
   EXPECT_EQ(reader().weightText(), "8,000 Kg.");
 }
 

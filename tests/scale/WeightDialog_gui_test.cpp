@@ -23,6 +23,7 @@
 #include "support/TestServices.h"
 #include "scale/ui/WeightDialog.h"
 #include "ui/QtLook.h"
+#include "ui/core/Color.h"
 
 namespace vemba::scale {
 namespace {

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "base/Color.h"
 #include "base/Cp874.h"
 
 namespace vemba::print {
@@ -47,8 +48,8 @@ Status paintPages(const std::vector<RecordingPrintJob::Page>& pages, QPagedPaint
         painter.setPen(Qt::black);
         painter.drawText(QPointF(x, t->y + m.ascent()), s);
       } else if (const auto* l = std::get_if<RecordingPrintJob::Line>(&item)) {
-        const ui::Rgb c = l->pen.color;
-        QPen pen(QColor(ui::redOf(c), ui::greenOf(c), ui::blueOf(c)));
+        const Rgb c = l->pen.color;
+        QPen pen(QColor(redOf(c), greenOf(c), blueOf(c)));
         pen.setWidth(std::max(1, l->pen.width));
         painter.setPen(pen);
         painter.drawLine(l->x1, l->y1, l->x2, l->y2);

@@ -10,6 +10,7 @@
 
 #include "base/Cp874.h"
 #include "ui/QtLook.h"
+#include "ui/core/Color.h"
 #include "ui/QtText.h"
 
 namespace vemba::scale {
