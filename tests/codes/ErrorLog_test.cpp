@@ -3,34 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "CodeYard.h"
 #include "codes/CodeBrowser.h"
-#include "errors/ErrorHandler.h"
+#include "support/ErrorLog.h"
 
 namespace vemba::codes {
 namespace {
 
 std::string reportError(test::CodeYard& y) {
-  const auto log = y.folder() / "Error.log";
-  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
-  errors::ErrorHandler::Parts parts;
-  parts.tables = &y.openTables;
-  parts.logFile = log;
-  parts.endProcess = [](int) {};
-  errors::ErrorHandler handler(clock, parts);
-  errors::ErrorInfo e;
-  e.genCode = errors::GenCode::Write;
-  e.subsystem = "DBFNTX";
-  e.description = "Write error";
-  e.operation = "DBCOMMIT";
-  handler.raise(e);
-  std::ifstream in(log, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
+  return testing::raiseIntoErrorLog(clock, y.openTables, y.folder() / "Error.log");
 }
 
 TEST(CodeScreenErrorLog, ListsTheOpenCodeTableWhileTheScreenIsOpen) {
