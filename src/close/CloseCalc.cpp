@@ -53,4 +53,11 @@ CloseResult CLOSECALC(app::Services& services, CloseScreens& screens, bool ask,
   return outcome == CalcOutcome::Done ? CloseResult::Done : CloseResult::Failed;
 }
 
+bool reportRunCalculates(const app::Settings& settings, const app::Session& session,
+                         const DateTime& now) {
+  if (app::rightLevel(session.CTRUSTEE, 10) <= 1) return false;
+  if (session.CNEEDCALC || settings.CLASTAC.isEmpty()) return true;
+  return settings.CLASTAC < storage::CUTDAY(settings.CCUTTM, now.date, now.timeText());
+}
+
 }  // namespace vemba::close

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/Session.h"
+#include "app/Settings.h"
 #include "close/CalcLoop.h"
 #include "close/CloseRange.h"
 
@@ -39,6 +41,12 @@ enum class CloseResult {
   OtherCalculation, // another station's calculation held the gate for the whole wait
   Failed,           // CALCLOOP did not finish (see its outcome)
 };
+
+// Whether a report run calculates first, with CLOSECALC(false): the daily summary is due
+// (`CNEEDCALC`), or the last calculated day (`CLASTAC`; empty: nothing calculated yet) lies before
+// the working day of `now` (`CUTDAY`), and the signed-in user's level for right 10 is above 1.
+bool reportRunCalculates(const app::Settings& settings, const app::Session& session,
+                         const DateTime& now);
 
 // `ask` true: from the menu, always with the dialog; false: start-up and the report run.
 CloseResult CLOSECALC(app::Services& services, CloseScreens& screens, bool ask,

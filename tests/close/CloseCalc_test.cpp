@@ -254,5 +254,36 @@ TEST_F(CloseCalcTest, SavingOnAnotherStationWhileCalculatingCountsEveryTicketOnc
   EXPECT_EQ(saved, 30 + kSaves);
 }
 
+TEST(ReportRun, CalculatesFirstWhenDueOrBehindAndTheUserMayCalculate) {
+  struct Case {
+    const char* rights;  // right 10 is the tenth digit
+    bool needCalc;
+    Date lastCalculated;
+    int hour;  // on 20/03/2026, cut-off 06:00:00: from 06:00:01 the working day is the 21st
+    bool calculates;
+  };
+  const Case cases[] = {
+      {"0000000002", false, ymd(2026, 3, 20), 10, true},   // the working day 21/03 is not done
+      {"0000000002", false, ymd(2026, 3, 21), 10, false},  // up to date
+      {"0000000002", false, ymd(2026, 3, 19), 5, true},    // before the cut-off: the 20th
+      {"0000000002", false, ymd(2026, 3, 20), 5, false},
+      {"0000000002", true, ymd(2026, 3, 21), 10, true},    // the summary is due
+      {"0000000002", false, Date{}, 10, true},             // nothing calculated yet
+      {"0000000001", true, ymd(2026, 3, 1), 10, false},    // level 1 never calculates
+      {"", true, ymd(2026, 3, 1), 10, false},
+  };
+  for (const Case& c : cases) {
+    app::Settings settings;
+    settings.CCUTTM = "06:00:00";
+    settings.CLASTAC = c.lastCalculated;
+    app::Session session;
+    session.CTRUSTEE = c.rights;
+    session.CNEEDCALC = c.needCalc;
+    const DateTime now{ymd(2026, 3, 20), c.hour * 3600};
+    EXPECT_EQ(reportRunCalculates(settings, session, now), c.calculates)
+        << c.rights << " " << c.needCalc << " " << c.lastCalculated.isEmpty() << " " << c.hour;
+  }
+}
+
 }  // namespace
 }  // namespace vemba::close
