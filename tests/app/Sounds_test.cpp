@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/SoundWords.h"
+#include "support/TempFolder.h"
 
 namespace vemba::app {
 namespace {
@@ -23,20 +24,16 @@ using platform::SoundWait;
 class SoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = fs::path(::testing::TempDir()) / ("sounds-" + std::string(test->name()));
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
     for (int n = 0; n <= 22; ++n) touch(numberFileName(n));
     for (int n = 1; n <= 29; ++n) {
       touch("TSound" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".wav");
     }
   }
-  void TearDown() override { fs::remove_all(m_folder); }
 
   void touch(const std::string& name) { std::ofstream(m_folder / name) << "RIFF"; }
 
-  fs::path m_folder;
+  ::vemba::testing::TempFolder m_temp{"vemba-sounds"};
+  const fs::path& m_folder = m_temp.path();
   RecordingSoundPlayer m_player;
 };
 

@@ -1,8 +1,5 @@
 #pragma once
-// Small file helpers for tests: a temporary folder removed afterwards, whole-file reads and
-// writes.
-
-#include <stdlib.h>
+// Small file helpers for tests: whole-file reads and writes, beside the temporary folder.
 
 #include <filesystem>
 #include <fstream>
@@ -10,28 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "support/TempFolder.h"
+
 namespace vemba::testing {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vemba-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return m_path; }
-  std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
-
- private:
-  std::filesystem::path m_path;
-};
 
 inline std::string readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/Settings.h"
+#include "support/TempFolder.h"
 
 namespace vemba::close {
 namespace {
@@ -66,11 +67,9 @@ TEST(Charges, TheSwitchChoosesTheBalanceThatBearsInterest) {
 }
 
 TEST(Charges, SystemTermsComeFromTheSettingsDefaults) {
-  const auto dir = std::filesystem::temp_directory_path() / "vemba-charges-test.ini";
-  std::filesystem::remove(dir);
-  app::ConfigFile file(dir);
+  const ::vemba::testing::TempFolder folder("vemba-charges");
+  app::ConfigFile file(folder / "VEMBA.INI");
   const app::Settings settings = app::readSettings(file, *Date::fromYmd(2026, 3, 2));
-  std::filesystem::remove(dir);
   const InterestTerms terms = systemTerms(settings);
   EXPECT_EQ(terms.mode, "S");
   EXPECT_EQ(terms.limits, (std::array<double, 4>{100000, 200000, 500000, 1000000}));

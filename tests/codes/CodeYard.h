@@ -4,7 +4,6 @@
 // Helpers add codes, read what is stored and set the signed-in user's level for a table.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "errors/OpenTableList.h"
 #include "print/RecordingPrintJob.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TempFolder.h"
 #include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
 #include "platform/Sound.h"
@@ -41,10 +41,8 @@ struct Code {
 };
 
 class CodeYard {
-  fs::path m_root = [] {
-    std::string pattern = (fs::temp_directory_path() / "vemba-codes-XXXXXX").string();
-    return fs::path(::mkdtemp(pattern.data()));
-  }();
+  testing::TempFolder m_folder{"vemba-codes"};
+  const fs::path& m_root = m_folder.path();
   fs::path m_yard = m_root / "yard";
   platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
   bool m_made = [this] {
@@ -61,7 +59,6 @@ class CodeYard {
   ~CodeYard() {
     Status closed = workspace.closeAll();
     (void)closed;
-    fs::remove_all(m_root);
   }
   CodeYard(const CodeYard&) = delete;
   CodeYard& operator=(const CodeYard&) = delete;

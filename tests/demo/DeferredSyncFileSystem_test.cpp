@@ -14,6 +14,7 @@
 
 #include "storage/CountingFileSystem.h"
 #include "storage/PosixFileSystem.h"
+#include "support/TempFolder.h"
 
 namespace vemba::demo {
 namespace {
@@ -22,8 +23,8 @@ namespace fs = std::filesystem;
 using Call = storage::CountingFileSystem::Call;
 
 TEST(DeferredSyncFileSystem, HoldsBackEverySyncAndMakesEachFileDurableOnceAtTheEnd) {
-  std::string pattern = (fs::temp_directory_path() / "vemba-sync-XXXXXX").string();
-  const fs::path root = ::mkdtemp(pattern.data());
+  const ::vemba::testing::TempFolder folder("vemba-sync");
+  const fs::path& root = folder.path();
   storage::PosixFileSystem disk;
   storage::CountingFileSystem counting(disk);
   DeferredSyncFileSystem files(counting);
@@ -62,7 +63,6 @@ TEST(DeferredSyncFileSystem, HoldsBackEverySyncAndMakesEachFileDurableOnceAtTheE
   EXPECT_EQ(counting.counts().of(Call::Sync), kThreads * kEach / 8u);
   ASSERT_TRUE(files.syncAll().isOk());
   EXPECT_EQ(counting.counts().of(Call::Sync), kThreads * kEach / 8u);  // nothing left to sync
-  fs::remove_all(root);
 }
 
 }  // namespace

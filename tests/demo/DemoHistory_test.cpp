@@ -29,6 +29,7 @@
 #include "storage/Table.h"
 #include "yard/YardCheck.h"
 #include "yard/YardInit.h"
+#include "support/TempFolder.h"
 
 namespace vemba::demo {
 namespace {
@@ -40,8 +41,6 @@ const DateTime kNow{*Date::fromYmd(2026, 3, 2), 6 * 3600 + 30 * 60};
 // A new demo yard in a temporary folder with its history; removed at the end.
 struct DemoYard {
   explicit DemoYard(int days) {
-    std::string pattern = (fs::temp_directory_path() / "vemba-demo-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
     yard::InitOptions init;
     init.password = "1234";
     init.demo = true;
@@ -55,7 +54,6 @@ struct DemoYard {
     EXPECT_TRUE(history.isOk()) << text::toUtf8(history.status().message());
     if (history) summary = *history;
   }
-  ~DemoYard() { fs::remove_all(root); }
   DemoYard(const DemoYard&) = delete;
   DemoYard& operator=(const DemoYard&) = delete;
 
@@ -78,7 +76,8 @@ struct DemoYard {
 
   platform::FixedClock clock{kNow};
   storage::PosixFileSystem files;
-  fs::path root;
+  ::vemba::testing::TempFolder m_folder{"vemba-demo"};
+  fs::path root = m_folder.path();
   HistorySummary summary;
 };
 

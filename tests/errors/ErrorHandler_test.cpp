@@ -10,6 +10,7 @@
 #include "errors/ErrorReport.h"
 #include "errors/Trail.h"
 #include "base/RecordingMessages.h"
+#include "support/TempFolder.h"
 
 namespace vemba::errors {
 namespace {
@@ -55,11 +56,7 @@ class OneTable final : public OpenTables {
 class ErrorHandlerTest : public ::testing::Test {
  protected:
   ErrorHandlerTest()
-      : dir(fs::temp_directory_path() / ("vemba-errors-" + std::to_string(::getpid()))),
-        clock(DateTime{*Date::fromYmd(2026, 3, 2), 6 * 3600 + 30 * 60}) {
-    fs::create_directories(dir);
-  }
-  ~ErrorHandlerTest() override { fs::remove_all(dir); }
+      : clock(DateTime{*Date::fromYmd(2026, 3, 2), 6 * 3600 + 30 * 60}) {}
 
   ErrorHandler makeHandler() {
     ErrorHandler::Parts parts;
@@ -111,7 +108,8 @@ class ErrorHandlerTest : public ::testing::Test {
     return handler.raise(e);
   }
 
-  fs::path dir;
+  ::vemba::testing::TempFolder folder{"vemba-errors"};
+  const fs::path& dir = folder.path();
   platform::FixedClock clock;
   ScriptedDialog dialog;
   RecordingMessages messages;
@@ -293,7 +291,8 @@ TEST_F(ErrorHandlerTest, TheProgramsSizeFitsItsLine) {
 
 // Kernel threads have no command line; other users' programs are not this user's.
 TEST(SystemFacts, ProgramsRunningAreThisUsersProgramsOnly) {
-  const fs::path proc = fs::temp_directory_path() / ("vemba-proc-" + std::to_string(::getpid()));
+  const ::vemba::testing::TempFolder folder("vemba-proc");
+  const fs::path& proc = folder.path();
   auto process = [&](const char* pid, const char* name, int uid, const std::string& cmdline) {
     const fs::path p = proc / pid;
     fs::create_directories(p);
@@ -310,7 +309,6 @@ TEST(SystemFacts, ProgramsRunningAreThisUsersProgramsOnly) {
   process("400", "sshd", 0, std::string("sshd\0", 5));
   fs::create_directories(proc / "self");
   EXPECT_EQ(programsRunning(proc, 1000), (std::vector<std::string>{"bash", "vemba"}));
-  fs::remove_all(proc);
 }
 
 TEST_F(ErrorHandlerTest, TheDialogsButtonsDecideWhatHappens) {

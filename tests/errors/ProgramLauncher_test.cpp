@@ -1,4 +1,5 @@
 #include "platform/ProgramLauncher.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 class ProgramLauncherTest : public ::testing::Test {
  protected:
-  ProgramLauncherTest() : dir(fs::temp_directory_path() / ("vemba-launch-" + std::to_string(::getpid()))) {
+  ProgramLauncherTest() {
     fs::create_directories(dir / "bin");
     oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   }
@@ -23,7 +24,6 @@ class ProgramLauncherTest : public ::testing::Test {
     ::setenv("PATH", oldPath.c_str(), 1);
     ::unsetenv("VISUAL");
     ::unsetenv("EDITOR");
-    fs::remove_all(dir);
   }
 
   void script(const std::string& name, const std::string& body) {
@@ -32,7 +32,8 @@ class ProgramLauncherTest : public ::testing::Test {
     ::chmod(p.c_str(), 0755);
   }
 
-  fs::path dir;
+  ::vemba::testing::TempFolder folder{"vemba-launch"};
+  const fs::path& dir = folder.path();
   std::string oldPath;
 };
 

@@ -3,7 +3,6 @@
 // small tables of codes and names for the row sources and the grid routines.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "base/Cp874.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/TempFolder.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
@@ -51,10 +51,6 @@ class CodeTable {
     EXPECT_TRUE(m_table->setOrder(1).isOk());
     EXPECT_TRUE(m_table->goTop().isOk());
   }
-  ~CodeTable() {
-    m_table.reset();
-    fs::remove_all(m_dir);
-  }
   CodeTable(const CodeTable&) = delete;
   CodeTable& operator=(const CodeTable&) = delete;
 
@@ -76,10 +72,8 @@ class CodeTable {
   yard::ExprKeyCompiler keys;
 
  private:
-  fs::path m_dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "vemba-grid-XXXXXX").string();
-    return fs::path(::mkdtemp(pattern.data()));
-  }();
+  testing::TempFolder m_folder{"vemba-grid"};
+  const fs::path& m_dir = m_folder.path();
   std::unique_ptr<storage::Table> m_table;
 };
 

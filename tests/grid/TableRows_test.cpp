@@ -9,6 +9,7 @@
 #include "storage/PosixFileSystem.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
+#include "support/TempFolder.h"
 
 namespace vemba::grid {
 namespace {
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 class TableRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-rows-XXXXXX").string();
-    m_dir = ::mkdtemp(pattern.data());
     const std::string path = m_dir + "/Farmer.DBF";
     ASSERT_TRUE(storage::Table::create(m_files, path, yard::codeTable(1).fields).isOk());
     storage::TableOptions exclusive;
@@ -42,7 +41,6 @@ class TableRowsTest : public ::testing::Test {
   }
   void TearDown() override {
     m_table.reset();
-    fs::remove_all(m_dir);
   }
 
   TableRows rows() {
@@ -53,7 +51,8 @@ class TableRowsTest : public ::testing::Test {
 
   storage::PosixFileSystem m_files;
   yard::ExprKeyCompiler m_keys;
-  std::string m_dir;
+  ::vemba::testing::TempFolder m_folder{"vemba-rows"};
+  std::string m_dir = m_folder.path().string();
   std::unique_ptr<storage::Table> m_table;
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/qt/QtSoundPlayer.h"
+#include "support/TempFolder.h"
 
 namespace vemba::platform {
 namespace {
@@ -41,18 +42,16 @@ class QtSoundPlayerTest : public ::testing::Test {
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
     m_app.emplace(argc, argv);
-    m_dir = fs::path(::testing::TempDir()) / "vemba-player-test";
-    fs::create_directories(m_dir);
     writeSilence(m_dir / "long.wav", 30);
     std::ofstream(m_dir / "broken.wav") << "RIFF, but nothing more";
   }
   void TearDown() override {
     m_app.reset();
-    fs::remove_all(m_dir);
   }
 
   std::optional<QCoreApplication> m_app;
-  fs::path m_dir;
+  ::vemba::testing::TempFolder m_folder{"vemba-player"};
+  const fs::path& m_dir = m_folder.path();
 };
 
 TEST_F(QtSoundPlayerTest, WithoutADeviceEveryCallReturnsPromptly) {

@@ -22,6 +22,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "scale/MonotonicClock.h"
 #include "scale/ScaleReader.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
@@ -102,18 +103,12 @@ class ThroughSocat : public ::testing::Test {
     if (!m_socat) GTEST_SKIP() << "socat is not installed";
     m_sim = fs::path(VEMBA_BINARY_DIR) / "tools" / "scale-sim" / "scale-sim";
     if (!fs::exists(m_sim)) GTEST_SKIP() << "scale-sim is not built";
-    m_dir = fs::temp_directory_path() / ("vemba-scale-" + std::to_string(::getpid()));
-    fs::create_directories(m_dir);
     if (QCoreApplication::instance() == nullptr) {
       static int argc = 1;
       static char name[] = "scale-test";
       static char* argv[] = {name, nullptr};
       m_app.emplace(argc, argv);
     }
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
   }
 
   // Runs scale-sim with `simArgs` into one end and polls the other with `settings` for at most
@@ -165,7 +160,8 @@ class ThroughSocat : public ::testing::Test {
  private:
   std::optional<fs::path> m_socat;
   fs::path m_sim;
-  fs::path m_dir;
+  ::vemba::testing::TempFolder m_folder{"vemba-scale"};
+  const fs::path& m_dir = m_folder.path();
   std::optional<QCoreApplication> m_app;
 };
 

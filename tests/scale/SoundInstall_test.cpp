@@ -11,6 +11,7 @@
 
 #include "platform/SoundWave.h"
 #include "app/SoundWords.h"
+#include "support/TempFolder.h"
 
 namespace vemba::scale {
 namespace {
@@ -25,22 +26,18 @@ std::string readAll(const fs::path& file) {
 class SoundInstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_root = fs::path(::testing::TempDir()) /
-             ("install-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(m_root);
     fs::create_directories(m_root / "recordings");
     write(m_root / "recordings" / "Number01.wav", "one");
     write(m_root / "recordings" / "TSound02.wav", "welcome");
     write(m_root / "recordings" / "notes.txt", "not a sound");
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   static void write(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
   }
 
-  fs::path m_root;
+  ::vemba::testing::TempFolder m_folder{"vemba-install"};
+  const fs::path& m_root = m_folder.path();
 };
 
 TEST_F(SoundInstallTest, CopiesTheRecordingsIntoANewFolder) {

@@ -24,6 +24,7 @@
 #include "scale/ui/WeightDialog.h"
 #include "ui/QtLook.h"
 #include "ui/core/Color.h"
+#include "support/TempFolder.h"
 
 namespace vemba::scale {
 namespace {
@@ -45,13 +46,7 @@ class WeightDialogTest : public ::testing::Test {
 
   void SetUp() override {
     settings.NINTERV = 5;
-    m_folder = fs::temp_directory_path() / ("vemba-scale-gui-" + std::to_string(::getpid()));
-    fs::create_directories(m_folder);
     std::ofstream(m_folder / "TSound12.wav") << "RIFF";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_folder, ec);
   }
 
   std::optional<long long> readWeight() {
@@ -77,7 +72,8 @@ class WeightDialogTest : public ::testing::Test {
   platform::RecordingSoundPlayer player;
 
  private:
-  fs::path m_folder;
+  ::vemba::testing::TempFolder m_temp{"vemba-scale-gui"};
+  const fs::path& m_folder = m_temp.path();
 };
 
 TEST_F(WeightDialogTest, ReadwReturnsTheStableWeightWithoutTheOperator) {

@@ -22,7 +22,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 TEST(DbfTable, WritesThePublishedLayoutAndReadsTypedValuesBack) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("W.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
@@ -64,7 +64,7 @@ TEST(DbfTable, WritesThePublishedLayoutAndReadsTypedValuesBack) {
 }
 
 TEST(DbfTable, FindsFieldsByNameWhateverTheirPosition) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("c.dbf");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"name", 'C', 20, 0}, {"Code", 'C', 6, 0}}));
@@ -98,7 +98,7 @@ TEST(DbfTable, NumbersFitTheirFieldOrAreRefused) {
     }
   }
 
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("N.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"QTY", 'N', 5, 0}}));
@@ -112,7 +112,7 @@ TEST(DbfTable, NumbersFitTheirFieldOrAreRefused) {
 
 // Navigation in physical order on a table of three records (or none).
 TEST(DbfTable, NavigatesInPhysicalOrderWithBofEofAndTheBlankRecord) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("N.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
@@ -179,7 +179,7 @@ TEST(DbfTable, NavigatesInPhysicalOrderWithBofEofAndTheBlankRecord) {
 }
 
 TEST(DbfTable, TheBlankRecordPastTheEndReadsEmpty) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("W.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
@@ -196,7 +196,7 @@ TEST(DbfTable, TheBlankRecordPastTheEndReadsEmpty) {
 }
 
 TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("L.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
@@ -239,7 +239,7 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
 }
 
 TEST(DbfTable, DeleteMarksStayVisibleUntilPack) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("P.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
@@ -264,7 +264,7 @@ TEST(DbfTable, DeleteMarksStayVisibleUntilPack) {
 }
 
 TEST(DbfTable, OpensEveryWholeRecordWhenTheHeaderLagsOrTheTailIsTorn) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
@@ -311,7 +311,7 @@ TEST(DbfTable, OpensEveryWholeRecordWhenTheHeaderLagsOrTheTailIsTorn) {
 // short) off while another open, which saw the file with it, goes on to append where the
 // tail was.
 TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("T.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
@@ -351,7 +351,7 @@ TEST(DbfTable, ANumericFieldHoldingNoNumberReadsAsTheNumberAtItsStartOrZero) {
 // another station reads it as live. None is ever hidden, written over by an append or cut off
 // by a close, and the verify reports the damaged flag.
 TEST(DbfTable, RecordsAfterADamagedFlagAreNeverLost) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
@@ -408,7 +408,7 @@ TEST(DbfTable, RecordsAfterADamagedFlagAreNeverLost) {
 // says otherwise would read every record shifted (or, checking flags, none at all), and an
 // append would write over them: the open refuses the table and leaves the file as it is.
 TEST(DbfTable, AHeaderLengthThatDoesNotMatchTheFieldsIsRefused) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
   VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));

@@ -12,7 +12,7 @@ namespace vemba::storage::testing {
 namespace {
 
 // A weighing table of 300 records with an index on STAT+TRUCK (a 11-byte key, 46 per page).
-void makeTable(const TempDir& dir) {
+void makeTable(const TempFolder& dir) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
@@ -24,13 +24,13 @@ void makeTable(const TempDir& dir) {
 }
 
 TEST(Faults, WritesCutShortAnywhereLeaveTablesThatOpenAndVerify) {
-  TempDir master;
+  TempFolder master;
   makeTable(master);
   int needRebuild = 0;
   int tornTails = 0;
   for (std::uint64_t budget = 0; budget < 9000; budget += 613) {
     SCOPED_TRACE("write budget " + std::to_string(budget));
-    TempDir dir;
+    TempFolder dir;
     for (const char* f : {"W.DBF", "W1.NTX"})
       std::filesystem::copy_file(master.file(f), dir.file(f));
     PosixFileSystem real;
@@ -80,7 +80,7 @@ TEST(Faults, WritesCutShortAnywhereLeaveTablesThatOpenAndVerify) {
 }
 
 TEST(Faults, AFailedWriteOrSyncIsReportedNotSwallowed) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir);
   PosixFileSystem real;
   FaultyFileSystem faulty(real);
@@ -104,7 +104,7 @@ TEST(Faults, AFailedWriteOrSyncIsReportedNotSwallowed) {
 // A byte flipped in the index as it is read: the count of a page, an entry of its offset
 // table, a child pointer. Reads stop with a Corrupt error naming the file.
 TEST(Faults, AFlippedByteInAnIndexPageIsAClearError) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir);
   PosixFileSystem real;
   TestKeyCompiler keys;

@@ -24,7 +24,7 @@ bool havePerlXBase() { return runs("perl -MXBase -MXBase::Index -e 1"); }
 bool havePythonDbf() { return runs(std::string(kPython) + " -c 'import dbf'"); }
 
 // Runs a script with arguments; its standard output, or a failure.
-std::string run(const TempDir& dir, const std::string& interpreter, const std::string& script,
+std::string run(const TempFolder& dir, const std::string& interpreter, const std::string& script,
                 const std::string& args) {
   const std::string file = dir.file("script");
   std::ofstream(file) << script;
@@ -79,7 +79,7 @@ for my $i (0 .. $t->last_record) {
 
 TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   if (!havePerlXBase()) GTEST_SKIP() << "Perl XBase (libdbd-xbase-perl) is not installed";
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("T.DBF");
@@ -152,7 +152,7 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
 TEST(Interop, TablesWrittenByPythonDbfOpenHereAndBack) {
   if (::access(kPython, X_OK) != 0 || !havePythonDbf())
     GTEST_SKIP() << "python3-dbf is not installed";
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("PY.DBF");
   run(dir, kPython, R"(
 import datetime, sys, dbf
@@ -202,7 +202,7 @@ t.close()
 
 TEST(Interop, TablesWrittenByPerlXBaseOpenHere) {
   if (!havePerlXBase()) GTEST_SKIP() << "Perl XBase (libdbd-xbase-perl) is not installed";
-  TempDir dir;
+  TempFolder dir;
   const std::string path = dir.file("pl.dbf");
   run(dir, "perl", R"(
 use XBase;

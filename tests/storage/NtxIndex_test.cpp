@@ -45,7 +45,7 @@ TEST(NtxIndex, MaxItemsPerPageFollowTheKeySize) {
 }
 
 TEST(NtxIndex, BuildsInKeyOrderWithEqualKeysByRecordNumber) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("W.DBF");
@@ -87,7 +87,7 @@ TEST(NtxIndex, BuildsInKeyOrderWithEqualKeysByRecordNumber) {
 
 // Seeks on keys AAA, BBB (records 2 and 4), BBD, CCC.
 TEST(NtxIndex, SeeksExactlyOrSoftly) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("S.DBF");
@@ -162,7 +162,7 @@ TEST(NtxIndex, NumericAndDateKeysSortByValue) {
   std::string key;
   EXPECT_EQ(encodeKey({KeyType::Numeric, 5, 0}, wide, key).code(), StatusCode::Invalid);
 
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("V.DBF");
@@ -202,7 +202,7 @@ TEST(NtxIndex, NumericAndDateKeysSortByValue) {
 // A 100-byte key leaves 8 keys per page, so the tree grows deep and pages split, merge and
 // rebalance all the time.
 TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("R.DBF");
@@ -286,7 +286,7 @@ TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
 TEST(NtxIndex, SeesWhatAnotherOpenChangedWithOrWithoutLiveHeaders) {
   for (bool live : {true, false}) {
     SCOPED_TRACE(live ? "live header view" : "header read under the lock");
-    TempDir dir;
+    TempFolder dir;
     PosixFileSystem fs({.liveViews = live});
     TestKeyCompiler keys;
     const std::string path = dir.file("U.DBF");
@@ -321,7 +321,7 @@ TEST(NtxIndex, SeesWhatAnotherOpenChangedWithOrWithoutLiveHeaders) {
 // An index as another writer may lay it out: max items below what fits, offset tables in
 // reverse slot order, keys in branch pages. It is read, searched and then maintained.
 TEST(NtxIndex, ReadsAndMaintainsATreeLaidOutByAnotherWriter) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("F.DBF");
@@ -396,7 +396,7 @@ TEST(NtxIndex, ReadsAndMaintainsATreeLaidOutByAnotherWriter) {
 }
 
 TEST(NtxIndex, RefusesVariantsItCannotMaintainAndDamagedHeaders) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("H.DBF");
@@ -440,7 +440,7 @@ TEST(NtxIndex, RefusesVariantsItCannotMaintainAndDamagedHeaders) {
 }
 
 TEST(NtxIndex, UniqueIndexKeepsTheFirstRecordOfEachKey) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("Q.DBF");

@@ -30,7 +30,7 @@ void standAt(Table& t, long k) {
 
 TEST(OrderJump, ManyStepsAtOnceLandWhereSingleStepsLand) {
   for (const bool views : {true, false}) {
-    TempDir dir;
+    TempFolder dir;
     PosixFileSystem fs{PosixFileSystem::Options{.liveViews = views}};
     TestKeyCompiler keys;
     VEMBA_ASSERT_OK(Table::create(fs, dir.file("C.DBF"), weighingFields()));

@@ -24,7 +24,7 @@ constexpr std::uint64_t kFileFirst = 1'000'000'001;
 constexpr std::uint64_t kFileLast = 2'000'000'000;  // 1,000,000,000 bytes from the first
 constexpr std::uint64_t kOpenByte = 0x7FFFFFFF;
 
-void makeTable(const TempDir& dir, int records) {
+void makeTable(const TempFolder& dir, int records) {
   PosixFileSystem fs;
   VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
   auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
@@ -40,7 +40,7 @@ bool byteIsFree(File& other, std::uint64_t offset) {
 }
 
 TEST(OtherStations, SeeTheRecordFileAndOpenLocksAtTheDocumentedBytes) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir, 10);
   PosixFileSystem fs;
   auto t = openTable(fs, dir.file("W.DBF"));
@@ -83,7 +83,7 @@ TEST(OtherStations, SeeTheRecordFileAndOpenLocksAtTheDocumentedBytes) {
 }
 
 TEST(OtherStations, AnAppendWaitsWhileAnotherStationHoldsTheAppendLock) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir, 3);
   PosixFileSystem fs;
   auto t = openTable(fs, dir.file("W.DBF"));
@@ -108,7 +108,7 @@ TEST(OtherStations, AnAppendWaitsWhileAnotherStationHoldsTheAppendLock) {
 // One writer is held after it counted the records and before its new record reaches the file;
 // a second writer's append meanwhile must wait, then land after it: nothing is written over.
 TEST(OtherStations, AWriterPausedBetweenCountingAndWritingLosesNothing) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir, 3);
   PosixFileSystem real;
   FaultyFileSystem faulty(real);
@@ -170,7 +170,7 @@ TEST(OtherStations, AWriterPausedBetweenCountingAndWritingLosesNothing) {
 // A save that changes a field in no index writes only the table file: its failed flush must
 // come back as the error, not be hidden behind an index flush that happens to fail first.
 TEST(OtherStations, AFailedFlushOfTheTableFileIsReported) {
-  TempDir dir;
+  TempFolder dir;
   makeTable(dir, 5);
   PosixFileSystem real;
   TestKeyCompiler keys;

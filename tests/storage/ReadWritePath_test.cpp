@@ -26,7 +26,7 @@ const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS
 const std::vector<std::string> kKeyFields[] = {
     {"STAT", "TRUCK"}, {"DAYIN", "TMIN", "TICKET"}, {"STAT", "DAYOUT", "TMOUT"}};
 
-std::string indexFile(const TempDir& dir, int order) {
+std::string indexFile(const TempFolder& dir, int order) {
   return dir.file("W" + std::to_string(order) + ".NTX");
 }
 
@@ -36,7 +36,7 @@ struct Station {
   TestKeyCompiler keys;
   std::unique_ptr<Table> table;
 
-  Status open(const TempDir& dir) {
+  Status open(const TempFolder& dir) {
     auto t = Table::open(fs, dir.file("W.DBF"));
     if (!t) return t.status();
     table = std::move(*t);
@@ -162,7 +162,7 @@ std::string twoDigits(int n) {
 
 // Appends weighings and weighs earlier ones out (their keys move in orders 1 and 3), and
 // renames trucks (the key moves again in order 1).
-bool writer(const TempDir& dir, int p, int rounds) {
+bool writer(const TempFolder& dir, int p, int rounds) {
   Station st;
   CHILD_CHECK(st.open(dir));
   Table& t = *st.table;
@@ -207,7 +207,7 @@ bool writer(const TempDir& dir, int p, int rounds) {
 
 // Walks the three orders in turn: under the file lock, compared with a scan of the file; else
 // in weigh-in order while writers work, against the entries that existed before.
-bool walker(const TempDir& dir, int walks) {
+bool walker(const TempFolder& dir, int walks) {
   Station st;
   CHILD_CHECK(st.open(dir));
   Table& t = *st.table;
@@ -249,7 +249,7 @@ bool walker(const TempDir& dir, int walks) {
 }
 
 TEST(ReadWritePath, WalksMatchTheFileWhileWritersAppendAndMoveKeys) {
-  TempDir dir;
+  TempFolder dir;
   {
     PosixFileSystem fs;
     TestKeyCompiler keys;
@@ -290,7 +290,7 @@ TEST(ReadWritePath, WalksMatchTheFileWhileWritersAppendAndMoveKeys) {
 
 // Two stations in one process (two opens conflict as two stations do), both through calls.
 struct TwoStations {
-  TempDir dir;
+  TempFolder dir;
   Station a, b;
   int truck = 0;
 

@@ -24,10 +24,10 @@ class Routines : public ::testing::Test {
       appendRecord(*t, {{"CODE", c}});
   }
   bool open(bool exclusive = false, const char* alias = "") {
-    return access.OPEN(dir.path(), "CODES", "CODE", exclusive, text::th("ตารางรหัสพ่อค้า"), "CODEX",
+    return access.OPEN(dir.path().string(), "CODES", "CODE", exclusive, text::th("ตารางรหัสพ่อค้า"), "CODEX",
                        alias);
   }
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   Workspace ws;
   RecordingMessages messages;
@@ -66,7 +66,7 @@ TEST_F(Routines, OpenExclusiveRebuildsAnExistingIndex) {
 }
 
 TEST_F(Routines, OpenReportsAMissingTableOrOneHeldElsewhere) {
-  EXPECT_FALSE(access.OPEN(dir.path(), "NOPE", "CODE", false, text::th("ตารางรหัสสินค้า"), "NOPE"));
+  EXPECT_FALSE(access.OPEN(dir.path().string(), "NOPE", "CODE", false, text::th("ตารางรหัสสินค้า"), "NOPE"));
   ASSERT_NE(messages.last(), nullptr);
   EXPECT_EQ(messages.last()->text, text::th("ไม่พบแฟ้ม ตารางรหัสสินค้า"));
   EXPECT_EQ(messages.last()->title, text::th("ส่วนการเปิดแฟ้ม"));
@@ -146,36 +146,36 @@ TEST_F(Routines, SeekPastAPrefixStandsAfterEveryKeyThatStartsWithIt) {
 }
 
 TEST(Counters, IssueEachNumberOnceAndWrapAfter999999) {
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   RecordingMessages messages;
-  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path()));
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "W", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "W", 4), "000002");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 4), "000003");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 5), "000001");
+  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string()));
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4), "000002");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000003");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 5), "000001");
   {
     auto t = openTable(fs, dir.file("consec.DBF"));
     VEMBA_ASSERT_OK(t->goTo(9));
     VEMBA_ASSERT_OK(t->lockRecord());
     VEMBA_ASSERT_OK(t->putText(0, "999999"));
   }
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "W", 9), "999999");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "W", 9), "000000");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 9), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9), "999999");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9), "000000");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 9), "000001");
   EXPECT_TRUE(messages.shown().empty());
 
   // Held exclusively elsewhere for longer than the wait: the message and "000000".
   auto holder = openTable(fs, dir.file("consec.DBF"), {.exclusive = true});
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "W", 1, {}, 1), "000000");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 1, {}, 1), "000000");
   ASSERT_NE(messages.last(), nullptr);
   EXPECT_EQ(messages.last()->text, text::th("แฟ้มเลขใบชั่งไม่สามารถเปิดได้"));
   EXPECT_EQ(messages.last()->title, text::th("  ส่วนกำหนดเลขใบชั่ง"));
   holder.reset();
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 1), "000001");  // nothing was consumed
-  EXPECT_EQ(CONSEC(fs, messages, dir.path() + "/nowhere", "R", 1), "000000");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1), "000001");  // nothing was consumed
+  EXPECT_EQ(CONSEC(fs, messages, dir.file("nowhere"), "R", 1), "000000");
 }
 
 TEST(WorkingDay, CutOffMovesLateWeighingsToTheNextDay) {

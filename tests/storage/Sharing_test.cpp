@@ -22,7 +22,7 @@ namespace {
 const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS(DAYOUT)+TMOUT"};
 const char* const kIndexes[] = {"W1", "W2", "W3"};
 
-void makeWeighingTable(const TempDir& dir) {
+void makeWeighingTable(const TempFolder& dir) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
@@ -33,8 +33,8 @@ void makeWeighingTable(const TempDir& dir) {
 }
 
 // Opens the table with all three orders (the first active), as a weighing screen does.
-Table* openWeighing(SharedAccess& access, Workspace& ws, KeyCompiler& keys, const TempDir& dir) {
-  if (!access.OPEN(dir.path(), "W", kKeys[0], false, "W", kIndexes[0])) return nullptr;
+Table* openWeighing(SharedAccess& access, Workspace& ws, KeyCompiler& keys, const TempFolder& dir) {
+  if (!access.OPEN(dir.path().string(), "W", kKeys[0], false, "W", kIndexes[0])) return nullptr;
   Table* t = ws.selected();
   for (int i = 1; i < 3; ++i) {
     if (!t->openIndex(dir.file(std::string(kIndexes[i]) + ".NTX"), keys)) return nullptr;
@@ -85,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, Sharing, ::testing::Bool(), [](const auto& info)
 });
 
 TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
-  TempDir dir;
+  TempFolder dir;
   makeWeighingTable(dir);
   PosixFileSystem fs;
-  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path()));
+  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string()));
   constexpr int kProcesses = 4;
   constexpr int kAppends = 40;
 
@@ -111,7 +111,7 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
                 kTmout = *t->fieldIndex("TMOUT");
       const Date day = *Date::fromYmd(2026, 3, 2);
       for (int i = 0; i < kAppends; ++i) {
-        const std::string ticket = CONSEC(fs, messages, dir.path(), "W", 1);
+        const std::string ticket = CONSEC(fs, messages, dir.path().string(), "W", 1);
         const std::string truck = "P" + std::to_string(p) + "-" + std::to_string(i);
         if (!access.ADD_REC(0)) return false;
         CHILD_CHECK(t->putText(kTicket, ticket));
@@ -221,14 +221,14 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   EXPECT_EQ(*tickets.begin(), "000001");
   EXPECT_EQ(*tickets.rbegin(), sixDigits(kProcesses * kAppends));
   EXPECT_EQ(weighedOut, kProcesses * kAppends / 2);
-  EXPECT_EQ(CONSEC(fs, messages, dir.path(), "R", 1), sixDigits(kProcesses * kAppends + 1));
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1), sixDigits(kProcesses * kAppends + 1));
   auto report = verifyTable(*t);
   ASSERT_TRUE(report.isOk()) << report.status().message();
   for (const auto& p : report->problems) ADD_FAILURE() << p.file << ": " << p.what;
 }
 
 TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
-  TempDir dir;
+  TempFolder dir;
   makeWeighingTable(dir);
   const pid_t child = spawn([&] {
     PosixFileSystem fs;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the storage tests: a temporary folder per test, the weighing table's
+// Helpers shared by the storage tests: a temporary folder per test (the shared one), the weighing table's
 // layout, and short ways to fill records.
 
 #include <gtest/gtest.h>
@@ -13,29 +13,11 @@
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "storage/TestKeyCompiler.h"
+#include "support/TempFolder.h"
 
 namespace vemba::storage::testing {
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vemba-storage-XXXXXX").string();
-    m_path = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string file(const std::string& name) const { return m_path + "/" + name; }
-  const std::string& path() const { return m_path; }
-
- private:
-  std::string m_path;
-};
+using ::vemba::testing::TempFolder;
 
 // The fields of a weighing table that the indexes and tests use.
 inline std::vector<FieldSpec> weighingFields() {

@@ -27,10 +27,10 @@ class Relations : public ::testing::Test {
     }
     company.reset();
     wdata.reset();
-    ASSERT_TRUE(access.OPEN(dir.path(), "COMPANY", "CODE", false, "company", "COMPANY"));
+    ASSERT_TRUE(access.OPEN(dir.path().string(), "COMPANY", "CODE", false, "company", "COMPANY"));
     ASSERT_TRUE(access.NET_USE(dir.file("WDATA"), false, 1, "wdata"));
   }
-  TempDir dir;
+  TempFolder dir;
   PosixFileSystem fs;
   Workspace ws;
   RecordingMessages messages;

@@ -3,7 +3,6 @@
 // and the users' screens reach, with recorded messages and sounds.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "errors/OpenTableList.h"
 #include "print/RecordingPrintJob.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TempFolder.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "platform/PathResolver.h"
@@ -34,10 +34,8 @@ namespace fs = std::filesystem;
 
 class UserFixture {
   // First, so that the members below can be made in it.
-  fs::path m_folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "vemba-users-XXXXXX").string();
-    return fs::path(::mkdtemp(pattern.data()));
-  }();
+  testing::TempFolder m_temp{"vemba-users"};
+  const fs::path& m_folder = m_temp.path();
 
  public:
   UserFixture() {
@@ -50,7 +48,6 @@ class UserFixture {
   ~UserFixture() {
     Status closed = workspace.closeAll();
     (void)closed;
-    fs::remove_all(m_folder);
   }
   UserFixture(const UserFixture&) = delete;
   UserFixture& operator=(const UserFixture&) = delete;

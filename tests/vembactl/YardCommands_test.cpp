@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,11 +26,8 @@ struct Outcome {
 class YardCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-ctl-XXXXXX").string();
-    m_root = ::mkdtemp(pattern.data());
     m_yard = m_root + "/yard";
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   Outcome vembactl(const std::string& args) const {
     const std::string command = "cd " + m_root + " && VEMBA_NOW='2026-03-02 06:30:00' " +
@@ -43,7 +42,8 @@ class YardCommands : public ::testing::Test {
     return r;
   }
 
-  std::string m_root;
+  ::vemba::testing::TempFolder m_folder{"vemba-ctl"};
+  std::string m_root = m_folder.path().string();
   std::string m_yard;
 };
 

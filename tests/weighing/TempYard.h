@@ -5,7 +5,6 @@
 // root folders, and helpers to write records by field name. Removed at the end.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -18,6 +17,7 @@
 #include "storage/Counters.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/TempFolder.h"
 #include "yard/TableCatalog.h"
 
 namespace vemba::testing {
@@ -30,7 +30,7 @@ inline Date ymd(int y, int m, int d) { return *Date::fromYmd(y, m, d); }
 class TempYard {
  public:
   explicit TempYard(Date today = ymd(2026, 3, 2))
-      : root(makeRoot()),
+      : root(m_folder.path()),
         tables(root / "tables"),
         data(root / "data"),
         configPath(root / "VEMBA.INI"),
@@ -49,10 +49,6 @@ class TempYard {
     settings.CDRV1 = tables.string() + "/";
     settings.CDRV2 = data.string() + "/";
     settings.CDRV4 = root.string() + "/";
-  }
-  ~TempYard() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
   TempYard(const TempYard&) = delete;
   TempYard& operator=(const TempYard&) = delete;
@@ -90,17 +86,15 @@ class TempYard {
     }
   }
 
+ private:
+  testing::TempFolder m_folder{"vemba-yard"};
+
+ public:
   std::filesystem::path root, tables, data, configPath;
   app::Configuration configuration;
   app::Settings& settings = configuration.settings;
   app::ConfigFile* config = &configuration.file;
   storage::PosixFileSystem fs;
-
- private:
-  static std::filesystem::path makeRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vemba-yard-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
 };
 
 }  // namespace vemba::testing

@@ -12,6 +12,7 @@
 #include "storage/Workspace.h"
 #include "base/RecordingMessages.h"
 #include "yard/TableCatalog.h"
+#include "support/TempFolder.h"
 
 namespace vemba::yard {
 namespace {
@@ -21,8 +22,6 @@ namespace fs = std::filesystem;
 class ExprKeyCompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-yard-XXXXXX").string();
-    m_dir = ::mkdtemp(pattern.data());
     const auto& def = transactionTable(1);
     ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields).isOk());
     auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF");
@@ -55,7 +54,6 @@ class ExprKeyCompilerTest : public ::testing::Test {
     }
     ASSERT_TRUE(t.close().isOk());
   }
-  void TearDown() override { fs::remove_all(m_dir); }
 
   // The tickets in the active order of the selected table.
   static std::vector<std::string> ticketsInOrder(storage::Table& t) {
@@ -70,7 +68,8 @@ class ExprKeyCompilerTest : public ::testing::Test {
   }
 
   storage::PosixFileSystem m_fs;
-  std::string m_dir;
+  ::vemba::testing::TempFolder m_folder{"vemba-yard"};
+  std::string m_dir = m_folder.path().string();
 };
 
 TEST_F(ExprKeyCompilerTest, TheWeighingOrdersSortAsTheirKeysSay) {

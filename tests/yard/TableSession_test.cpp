@@ -16,6 +16,7 @@
 #include "support/RecordingErrorSink.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
+#include "support/TempFolder.h"
 
 namespace vemba::yard {
 namespace {
@@ -27,14 +28,11 @@ namespace fs = std::filesystem;
 class TableSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-session-XXXXXX").string();
-    m_root = ::mkdtemp(pattern.data());
     InitOptions options;
     options.password = "ab";
     options.demo = true;
     ASSERT_TRUE(initYard(m_root / "yard", options, m_clock).isOk());
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   std::unique_ptr<TableSession> session() {
     return std::make_unique<TableSession>(m_services);
@@ -62,7 +60,8 @@ class TableSessionTest : public ::testing::Test {
     return {};
   }
 
-  fs::path m_root;
+  ::vemba::testing::TempFolder m_folder{"vemba-session"};
+  const fs::path& m_root = m_folder.path();
   platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
   storage::PosixFileSystem m_files;
   RecordingMessages m_messages;

@@ -16,6 +16,7 @@
 #include "storage/Table.h"
 #include "yard/RecordSeal.h"
 #include "yard/YardCheck.h"
+#include "support/TempFolder.h"
 
 namespace vemba::yard {
 namespace {
@@ -25,11 +26,8 @@ namespace fs = std::filesystem;
 class YardInitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-init-XXXXXX").string();
-    m_root = ::mkdtemp(pattern.data());
     m_yard = fs::path(m_root) / "yard";
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   // Runs a shell command and returns what it printed.
   static std::string run(const std::string& command) {
@@ -42,7 +40,8 @@ class YardInitTest : public ::testing::Test {
   }
 
   platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 6 * 3600}};
-  std::string m_root;
+  ::vemba::testing::TempFolder m_folder{"vemba-init"};
+  std::string m_root = m_folder.path().string();
   fs::path m_yard;
 };
 

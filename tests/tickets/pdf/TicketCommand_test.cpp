@@ -16,6 +16,7 @@
 #include "tickets/pdf/PdfText.h"
 #include "yard/RecordSeal.h"
 #include "yard/RecordSeal.h"
+#include "support/TempFolder.h"
 
 namespace vemba::testing {
 namespace {
@@ -30,8 +31,6 @@ struct Outcome {
 class TicketCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vemba-ticket-XXXXXX").string();
-    m_root = ::mkdtemp(pattern.data());
     ASSERT_EQ(run("init yard --demo --password 1234").code, 0);
     // A completed buy-in of the demo merchant, sealed as a save seals it.
     auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF");
@@ -63,7 +62,6 @@ class TicketCommand : public ::testing::Test {
     m_record = std::to_string(w.recNo());  // after the demo yard's own history
     ASSERT_TRUE(w.close().isOk());
   }
-  void TearDown() override { fs::remove_all(m_root); }
 
   Outcome run(const std::string& args, const std::string& env = {}) const {
     const std::string command = "cd " + m_root + " && VEMBA_NOW='2026-03-02 10:30:00' " + env +
@@ -85,7 +83,8 @@ class TicketCommand : public ::testing::Test {
     return *(*t)->number(*(*t)->fieldIndex("PRINT2"));
   }
 
-  std::string m_root;
+  ::vemba::testing::TempFolder m_folder{"vemba-ticket"};
+  std::string m_root = m_folder.path().string();
   std::string m_record;  // the number of the buy-in written above
   storage::PosixFileSystem m_fs;
 };
