@@ -15,7 +15,7 @@
 #include "close/CloseCalc.h"
 #include "platform/Clock.h"
 #include "support/TestServices.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 
 namespace vemba::testing {
 
@@ -137,9 +137,9 @@ class CloseFixture : public ::testing::Test {
   }
 
   TempYard yard{ymd(2026, 3, 20)};
-  RecordingMessages messages;
-  platform::FixedClock clock{DateTime{ymd(2026, 3, 20), 10 * 3600}};
-  TestServices test{yard.configuration, clock, &messages};
+  RecordingMessages& messages = yard.messages;
+  platform::FixedClock& clock = yard.clock;
+  TestServices& test = yard.test;
   RecordingProgress progress;
 };
 

@@ -22,7 +22,7 @@
 #include "tickets/TicketPrinter.h"
 #include "print/RecordingPrintJob.h"
 #include "weighing/ProgramFunctions.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 #include "yard/TableSession.h"
 #include "yard/RecordSeal.h"
 #include "yard/RecordSeal.h"
@@ -34,8 +34,6 @@ class TicketYard {
  public:
   TicketYard() {
     auto& s = yard.settings;
-    s.CDRV1 = yard.tables.string() + "/";
-    s.CDRV4 = (yard.root / "WORK").string() + "/";
     test.session.CUSER = "ADMIN";
     const char* faces[] = {"Face4", "Face5", "Face6"};
     const char* heights[] = {"-30", "-40", "-50"};
@@ -105,10 +103,10 @@ class TicketYard {
 
   TempYard yard;
   platform::PathResolver& paths = yard.configuration.paths;
-  RecordingMessages messages;
-  platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 10 * 3600}};
-  TestServices test{yard.configuration, clock, &messages};
-  app::Services& services = test.services;
+  RecordingMessages& messages = yard.messages;
+  platform::FixedClock& clock = yard.clock;
+  TestServices& test = yard.test;
+  app::Services& services = yard.services;
   platform::RecordingSoundPlayer& sound = test.player;
   print::RecordingPrintService& print = test.printing;
   RecordingErrorSink& errors = test.errors;

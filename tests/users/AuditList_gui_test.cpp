@@ -17,7 +17,7 @@
 #include "support/GuiTest.h"
 #include "platform/Sound.h"
 #include "support/RecordingErrorSink.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 
 namespace vemba::users {
 namespace {

@@ -11,7 +11,7 @@
 #include "base/RecordingMessages.h"
 #include "print/RecordingPrintJob.h"
 #include "users/AuditReport.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
 
 namespace vemba::users {

@@ -9,7 +9,7 @@
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
 #include "storage/SharedAccess.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/WorkspaceData.h"
 

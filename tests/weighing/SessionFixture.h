@@ -15,7 +15,7 @@
 #include "base/RecordingMessages.h"
 #include "platform/Clock.h"
 #include "support/TestServices.h"
-#include "weighing/TempYard.h"
+#include "support/TempYard.h"
 #include "weighing/WeighingSession.h"
 
 namespace vemba::testing {
@@ -151,10 +151,10 @@ class SessionFixture : public ::testing::Test {
   }
 
   TempYard yard;
-  RecordingMessages messages;
-  platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 10 * 3600}};
-  TestServices test{yard.configuration, clock, &messages};
-  app::Services& services = test.services;
+  RecordingMessages& messages = yard.messages;
+  platform::FixedClock& clock = yard.clock;
+  TestServices& test = yard.test;
+  app::Services& services = yard.services;
   std::optional<app::Services> custom;
   std::unique_ptr<weighing::WeighingSession> session;
 };
