@@ -45,19 +45,6 @@ class BalanceWindowTest : public ::testing::Test {
     ASSERT_TRUE(t.close().isOk());
   }
 
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
-  template <typename W>
-  static W* child(QWidget* root, const char* name) {
-    W* w = ui::test::find<W>(root, name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-
   codes::test::CodeYard yard;
   testing::TablePicker picker{yard.workspace};
 };
@@ -67,21 +54,21 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
   ASSERT_TRUE(screen.open());
   int rowsAfter = 0;
   ui::test::whenModal([&](QWidget* dialog) {
-    activate(dialog);
-    auto* grid = child<ui::BrowseGrid>(dialog, "balanceGrid");
+    ui::test::activate(dialog);
+    auto* grid = ui::test::child<ui::BrowseGrid>(dialog, "balanceGrid");
     ASSERT_EQ(grid->model()->rowCount(), 2);
     const auto colour = [&](int row) {
       return grid->model()->data(grid->model()->index(row, 1), Qt::ForegroundRole);
     };
     EXPECT_NE(colour(0), colour(1));  // the second row carries the mark
-    EXPECT_TRUE(child<ui::Button>(dialog, "add")->isEnabled());
-    EXPECT_FALSE(child<ui::Button>(dialog, "edit")->isEnabled());
-    EXPECT_FALSE(child<ui::Button>(dialog, "delete")->isEnabled());
+    EXPECT_TRUE(ui::test::child<ui::Button>(dialog, "add")->isEnabled());
+    EXPECT_FALSE(ui::test::child<ui::Button>(dialog, "edit")->isEnabled());
+    EXPECT_FALSE(ui::test::child<ui::Button>(dialog, "delete")->isEnabled());
 
     ui::test::whenModal(
         [&](QWidget* editor) {
-          activate(editor);
-          auto* code = child<QLineEdit>(editor, "code");
+          ui::test::activate(editor);
+          auto* code = ui::test::child<QLineEdit>(editor, "code");
           code->setFocus(Qt::OtherFocusReason);
           gui::typeText(code, QStringLiteral("m01"));
           vemba::ui::test::pressAccept(editor);
@@ -89,10 +76,10 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
           vemba::ui::test::pressCancel(editor);
         },
         dialog);
-    child<ui::Button>(dialog, "add")->press();
+    ui::test::child<ui::Button>(dialog, "add")->press();
     rowsAfter = grid->model()->rowCount();
     gui::saveScreenshot(dialog, "accounts_balances");
-    child<ui::Button>(dialog, "closeButton")->press();
+    ui::test::child<ui::Button>(dialog, "closeButton")->press();
   });
   showBalances(screen, picker);
   // Today (02/03) had no row for M01: the new row is the third.

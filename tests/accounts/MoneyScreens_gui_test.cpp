@@ -25,21 +25,8 @@ class MoneyWindowTest : public testing::MoneyFixture {
     MoneyFixture::SetUp();
   }
 
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
-  template <typename W>
-  static W* child(QWidget* root, const char* name) {
-    W* w = ui::test::find<W>(root, name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-
   static void type(QWidget* window, const char* field, const QString& text) {
-    auto* edit = child<QLineEdit>(window, field);
+    auto* edit = ui::test::child<QLineEdit>(window, field);
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly())
         << field << " enabled " << edit->isEnabled() << " readOnly " << edit->isReadOnly();
@@ -49,7 +36,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
   }
 
   static void press(QWidget* window, const char* button) {
-    auto* b = child<ui::BitmapButton>(window, button);
+    auto* b = ui::test::child<ui::BitmapButton>(window, button);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled()) << button;
     b->press();
@@ -61,7 +48,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
     MoneyScreen& s = openScreen(kind);
     messages.script({true});  // print the receipt
     ui::test::whenModal([&](QWidget* window) {
-      activate(window);
+      ui::test::activate(window);
       // A merchant code half typed does not stand in the way of cancelling.
       press(window, "new");
       type(window, "company", QStringLiteral("ZZ"));

@@ -2,14 +2,12 @@
 // exist yet creates it with every key, and a second run leaves it byte for byte as it was.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/TestFiles.h"
+#include "support/Vembactl.h"
 
 namespace vemba::app {
 namespace {
@@ -17,27 +15,12 @@ namespace {
 using vemba::testing::readBytes;
 using vemba::testing::TempFolder;
 
-struct CommandRun {
-  int exitCode = -1;
-  std::string out;
-};
+using vemba::testing::CommandRun;
 
-// Runs vembactl in `folder` with the clock pinned and HOME set, capturing stdout and stderr.
+// Runs vembactl in `folder` with the clock pinned and HOME set.
 CommandRun vembactl(const std::filesystem::path& folder, const std::string& args) {
-  const std::string binary = std::string(VEMBA_BINARY_DIR) + "/src/vembactl/vembactl";
-  const std::string command = "cd '" + folder.string() +
-                              "' && VEMBA_NOW='2026-03-02 06:30:00' HOME='" + folder.string() +
-                              "/home' '" + binary + "' " + args + " 2>&1";
-  CommandRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-    run.out.append(buffer.data(), n);
-  }
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return vemba::testing::runVembactl(
+      folder.string(), "VEMBA_NOW='2026-03-02 06:30:00' HOME='" + folder.string() + "/home'", args);
 }
 
 TEST(SettingsCommand, CreatesTheFileOnceAndASecondRunChangesNothing) {

@@ -56,4 +56,12 @@ W* find(QWidget* root, const char* name) {
   return root->findChild<W*>(QString::fromLatin1(name));
 }
 
+// The same, for a widget the test needs: a test fails when `root` has none of that name.
+template <typename W>
+W* child(QWidget* root, const char* name) {
+  W* w = find<W>(root, name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
 }  // namespace vemba::ui::test

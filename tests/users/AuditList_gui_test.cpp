@@ -25,13 +25,6 @@ namespace {
 using testing::ymd;
 using text::th;
 
-template <typename W>
-W* child(QWidget* root, const char* name) {
-  W* w = root->findChild<W*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
 class ScriptedChooser final : public AuditFileChooser {
  public:
   std::optional<std::filesystem::path> chooseSaveFile(std::string_view, const std::filesystem::path&,
@@ -84,18 +77,18 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
   int row = -1;
   bool printOn = true, copyOn = true, deleteOn = true, topOn = false;
   ui::test::whenModal([&](QWidget* list) {
-    printOn = child<QPushButton>(list, "printButton")->isEnabled();
-    copyOn = child<QPushButton>(list, "copyButton")->isEnabled();
-    deleteOn = child<QPushButton>(list, "deleteButton")->isEnabled();
-    topOn = child<QPushButton>(list, "topButton")->isEnabled();
+    printOn = ui::test::child<QPushButton>(list, "printButton")->isEnabled();
+    copyOn = ui::test::child<QPushButton>(list, "copyButton")->isEnabled();
+    deleteOn = ui::test::child<QPushButton>(list, "deleteButton")->isEnabled();
+    topOn = ui::test::child<QPushButton>(list, "topButton")->isEnabled();
     ui::test::activate(list);
-    auto* search = child<QLineEdit>(list, "findText");
+    auto* search = ui::test::child<QLineEdit>(list, "findText");
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("4603"));
-    child<QPushButton>(list, "findButton")->click();
-    row = child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
+    ui::test::child<QPushButton>(list, "findButton")->click();
+    row = ui::test::child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
     ui::test::saveScreenshot(list, "audit_list");
-    child<QPushButton>(list, "closeButton")->click();
+    ui::test::child<QPushButton>(list, "closeButton")->click();
   });
   AUDITLIST(5, services(), chooser);
   EXPECT_FALSE(printOn);
@@ -114,15 +107,15 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
           ui::test::activate(range);
           // The dialog puts the focus on its first date; typing there replaces the date from
           // its first digit, without a click or a selection first.
-          auto* from = child<QLineEdit>(range, "fromEdit");
+          auto* from = ui::test::child<QLineEdit>(range, "fromEdit");
           QTRY_VERIFY(from->hasFocus());
           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032026"));
           EXPECT_EQ(from->text(), QStringLiteral("01/03/2026"));
           vemba::ui::test::pressAccept(range);
         },
         list);
-    child<QPushButton>(list, "copyButton")->click();
-    child<QPushButton>(list, "closeButton")->click();
+    ui::test::child<QPushButton>(list, "copyButton")->click();
+    ui::test::child<QPushButton>(list, "closeButton")->click();
   });
   AUDITLIST(6, services(), chooser);
   std::ifstream in(file, std::ios::binary);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +12,13 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/Vembactl.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;  // standard output and error together
-};
+using vemba::testing::CommandRun;
 
 class YardCommands : public ::testing::Test {
  protected:
@@ -29,17 +26,8 @@ class YardCommands : public ::testing::Test {
     m_yard = m_root + "/yard";
   }
 
-  Outcome vembactl(const std::string& args) const {
-    const std::string command = "cd " + m_root + " && VEMBA_NOW='2026-03-02 06:30:00' " +
-                                VEMBA_BINARY_DIR "/src/vembactl/vembactl " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) r.out += buf.data();
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+  CommandRun vembactl(const std::string& args) const {
+    return vemba::testing::runVembactl(m_root, "VEMBA_NOW='2026-03-02 06:30:00'", args);
   }
 
   ::vemba::testing::TempFolder m_folder{"vemba-ctl"};
@@ -48,64 +36,64 @@ class YardCommands : public ::testing::Test {
 };
 
 TEST_F(YardCommands, ANewDemoYardChecksCleanAndDumpsItsCodesInThai) {
-  const Outcome init = vembactl("init yard --demo --password secret");
-  ASSERT_EQ(init.code, 0) << init.out;
+  const CommandRun init = vembactl("init yard --demo --password secret");
+  ASSERT_EQ(init.exitCode, 0) << init.out;
   EXPECT_NE(init.out.find("sign in as ADMIN"), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("history from 01/01/2026 to 01/03/2026: "), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("balances calculated up to 01/03/2026\n"), std::string::npos) << init.out;
 
-  const Outcome check = vembactl("check --config yard/VEMBA.INI");
-  EXPECT_EQ(check.code, 0) << check.out;
+  const CommandRun check = vembactl("check --config yard/VEMBA.INI");
+  EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_NE(check.out.find("17 tables checked, 0 faults"), std::string::npos) << check.out;
 
-  const Outcome dump = vembactl("dump yard/product.dbf --index yard/PRODUCT.NTX --csv");
-  ASSERT_EQ(dump.code, 0) << dump.out;
+  const CommandRun dump = vembactl("dump yard/product.dbf --index yard/PRODUCT.NTX --csv");
+  ASSERT_EQ(dump.exitCode, 0) << dump.out;
   EXPECT_EQ(dump.out.substr(0, dump.out.find('\n') + 1), "RECNO,DELETED,CODE,NAME,PRICE,REMARK1,REMARK2,REMARK3\r\n");
   EXPECT_NE(dump.out.find("1,,P01,ข้าวเปลือกหอมมะลิ,12500.0000,,,\r\n"), std::string::npos) << dump.out;
 
-  const Outcome eval = vembactl("eval --config yard/VEMBA.INI --use c=yard/Company.DBF:3 "
+  const CommandRun eval = vembactl("eval --config yard/VEMBA.INI --use c=yard/Company.DBF:3 "
                             "'alltrim(c->name)+\" \"+str(c->credit,3)+\" \"+CDRV1'");
-  EXPECT_EQ(eval.code, 0) << eval.out;
+  EXPECT_EQ(eval.exitCode, 0) << eval.out;
   EXPECT_EQ(eval.out, "ร้านสมบูรณ์พาณิชย์   0 " + m_yard + "/\n");
 }
 
 // The way back in for a yard whose administrator cannot sign in: a new password and rights
 // from the yard's machine, recorded in the audit trail.
 TEST_F(YardCommands, UserResetsAPasswordAndRightsAndLeavesATrace) {
-  ASSERT_EQ(vembactl("init yard --password secret").code, 0);
+  ASSERT_EQ(vembactl("init yard --password secret").exitCode, 0);
   const std::string all26(26, '6');
-  const Outcome reset = vembactl("user admin --password fresh --rights " + all26 + " --config yard/VEMBA.INI");
-  ASSERT_EQ(reset.code, 0) << reset.out;
+  const CommandRun reset = vembactl("user admin --password fresh --rights " + all26 + " --config yard/VEMBA.INI");
+  ASSERT_EQ(reset.exitCode, 0) << reset.out;
   EXPECT_NE(reset.out.find("user ADMIN: password set"), std::string::npos) << reset.out;
 
-  const Outcome audit = vembactl("dump yard/Audit.DBF --csv");
-  ASSERT_EQ(audit.code, 0) << audit.out;
+  const CommandRun audit = vembactl("dump yard/Audit.DBF --csv");
+  ASSERT_EQ(audit.exitCode, 0) << audit.out;
   EXPECT_NE(audit.out.find(",ADMIN,vembactl,รหัสผ่าน,,ตั้งรหัสผ่านใหม่"), std::string::npos) << audit.out;
   EXPECT_EQ(audit.out.find("fresh"), std::string::npos) << "no password in the trail";
 
   for (const char* refused : {"user NOBODY --password x --config yard/VEMBA.INI",
                               "user ADMIN --config yard/VEMBA.INI",
                               "user ADMIN --password x --rights 7 --config yard/VEMBA.INI"}) {
-    const Outcome r = vembactl(refused);
-    EXPECT_EQ(r.code, 1) << refused << "\n" << r.out;
+    const CommandRun r = vembactl(refused);
+    EXPECT_EQ(r.exitCode, 1) << refused << "\n" << r.out;
     EXPECT_NE(r.out.find("vembactl: "), std::string::npos) << r.out;
   }
 }
 
 TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {
-  ASSERT_EQ(vembactl("init yard").code, 0);
-  const Outcome again = vembactl("init yard");
-  EXPECT_EQ(again.code, 1);
+  ASSERT_EQ(vembactl("init yard").exitCode, 0);
+  const CommandRun again = vembactl("init yard");
+  EXPECT_EQ(again.exitCode, 1);
   EXPECT_NE(again.out.find("already holds a yard"), std::string::npos) << again.out;
 
   // A table cut short in the middle of its header is a fault that check names.
   fs::resize_file(m_yard + "/Farmer.DBF", 40);
-  const Outcome check = vembactl("check --config yard/VEMBA.INI");
-  EXPECT_EQ(check.code, 1) << check.out;
+  const CommandRun check = vembactl("check --config yard/VEMBA.INI");
+  EXPECT_EQ(check.exitCode, 1) << check.out;
   EXPECT_NE(check.out.find("Farmer.DBF"), std::string::npos) << check.out;
 
-  const Outcome dump = vembactl("dump yard/Company.DBF --index yard/none.ntx");
-  EXPECT_EQ(dump.code, 1);
+  const CommandRun dump = vembactl("dump yard/Company.DBF --index yard/none.ntx");
+  EXPECT_EQ(dump.exitCode, 1);
   EXPECT_NE(dump.out.find("no such index"), std::string::npos) << dump.out;
 }
 
@@ -114,7 +102,7 @@ TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {
 // flag is damaged in a table whose index is gone, a header length one too large. Each is
 // reported; nothing is skipped as a note.
 TEST_F(YardCommands, CheckReportsDamagedRecordsAndHeadersAndReadsHandEditedSettings) {
-  ASSERT_EQ(vembactl("init yard --demo --password secret").code, 0);
+  ASSERT_EQ(vembactl("init yard --demo --password secret").exitCode, 0);
   const std::string ini = m_yard + "/VEMBA.INI";
   auto read = [](const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -135,8 +123,8 @@ TEST_F(YardCommands, CheckReportsDamagedRecordsAndHeadersAndReadsHandEditedSetti
   ASSERT_NE(lock, std::string::npos);
   settings.replace(lock, settings.find('\r', lock) - lock, "Lock=31/13/2026");
   write(ini, "\xEF\xBB\xBF" + settings);
-  Outcome check = vembactl("check --config yard/VEMBA.INI");
-  EXPECT_EQ(check.code, 0) << check.out;
+  CommandRun check = vembactl("check --config yard/VEMBA.INI");
+  EXPECT_EQ(check.exitCode, 0) << check.out;
   EXPECT_NE(check.out.find("17 tables checked, 0 faults"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("Lock=31/13/2026: not a date"), std::string::npos) << check.out;
 
@@ -167,7 +155,7 @@ TEST_F(YardCommands, CheckReportsDamagedRecordsAndHeadersAndReadsHandEditedSetti
   write(farmer, farmerBytes);
 
   check = vembactl("check --config yard/VEMBA.INI");
-  EXPECT_EQ(check.code, 1) << check.out;
+  EXPECT_EQ(check.exitCode, 1) << check.out;
   EXPECT_NE(check.out.find("record 2 has a damaged deletion flag"), std::string::npos)
       << check.out;
   EXPECT_NE(check.out.find("header length"), std::string::npos) << check.out;
@@ -180,9 +168,9 @@ TEST_F(YardCommands, CheckReportsDamagedRecordsAndHeadersAndReadsHandEditedSetti
 }  // namespace
 
 TEST_F(YardCommands, CalcPrintsItsProgressAndAsksForARangeWhenNothingWasCalculated) {
-  ASSERT_EQ(vembactl("init yard --demo --password secret").code, 0);
-  const Outcome calc = vembactl("calc --config yard/VEMBA.INI");
-  ASSERT_EQ(calc.code, 0) << calc.out;
+  ASSERT_EQ(vembactl("init yard --demo --password secret").exitCode, 0);
+  const CommandRun calc = vembactl("calc --config yard/VEMBA.INI");
+  ASSERT_EQ(calc.exitCode, 0) << calc.out;
   EXPECT_NE(calc.out.find(" 45% ขั้นตอนการคำนวณที่ 9\n"), std::string::npos) << calc.out;
   EXPECT_NE(calc.out.find("calculated up to 02/03/2026"), std::string::npos) << calc.out;
 
@@ -195,18 +183,18 @@ TEST_F(YardCommands, CalcPrintsItsProgressAndAsksForARangeWhenNothingWasCalculat
     ini.replace(at, ini.find('\n', at) - at, "Active=");
     std::ofstream(m_yard + "/VEMBA.INI") << ini;
   }
-  const Outcome unknown = vembactl("calc --config yard/VEMBA.INI");
-  EXPECT_EQ(unknown.code, 1);
+  const CommandRun unknown = vembactl("calc --config yard/VEMBA.INI");
+  EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_NE(unknown.out.find("nothing has been calculated yet: give --from and --to"),
             std::string::npos) << unknown.out;
 
   // The demo yard's history begins on its lock date, sixty days back.
-  const Outcome locked = vembactl("calc --config yard/VEMBA.INI --from 31/12/2025");
-  EXPECT_EQ(locked.code, 1);
+  const CommandRun locked = vembactl("calc --config yard/VEMBA.INI --from 31/12/2025");
+  EXPECT_EQ(locked.exitCode, 1);
   EXPECT_NE(locked.out.find("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล"), std::string::npos) << locked.out;
 
-  const Outcome given = vembactl("calc --config yard/VEMBA.INI --from 02/03/2026 --to 02/03/2026");
-  EXPECT_EQ(given.code, 0) << given.out;
+  const CommandRun given = vembactl("calc --config yard/VEMBA.INI --from 02/03/2026 --to 02/03/2026");
+  EXPECT_EQ(given.exitCode, 0) << given.out;
   std::ifstream in(m_yard + "/VEMBA.INI");
   std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(ini.find("Active=02/03/2026"), std::string::npos);

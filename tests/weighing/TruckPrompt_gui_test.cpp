@@ -36,36 +36,24 @@ class TruckPromptTest : public testing::SessionFixture {
   }
 
   // Makes the dialog the active window, so the focus and typing reach its fields.
-  static void activate(QWidget* window) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-  }
-
-  template <typename W>
-  static W* child(QWidget* root, const char* name) {
-    W* w = ui::test::find<W>(root, name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
 };
 
 TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
   QString plateShown;
   ui::test::whenModal([&](QWidget* prompt) {
-    activate(prompt);
+    ui::test::activate(prompt);
     // The list opens while the plate is still empty.
     ui::test::whenModal(
         [&](QWidget* list) {
-          auto* grid = child<ui::BrowseGrid>(list, "waitingGrid");
+          auto* grid = ui::test::child<ui::BrowseGrid>(list, "waitingGrid");
           EXPECT_EQ(grid->model()->rowCount(), 2);
           QTest::keyClick(grid, Qt::Key_Down);  // the second row: 80-1234 (plate order)
           gui::saveScreenshot(list, "weighing_waiting_list");
           vemba::ui::test::pressAccept(list);
         },
         prompt);
-    child<QPushButton>(prompt, "waitingButton")->click();
-    plateShown = child<QLineEdit>(prompt, "plateEdit")->text();
+    ui::test::child<QPushButton>(prompt, "waitingButton")->click();
+    plateShown = ui::test::child<QLineEdit>(prompt, "plateEdit")->text();
     gui::saveScreenshot(prompt, "weighing_truck_prompt");
     vemba::ui::test::pressAccept(prompt);
   });
@@ -78,10 +66,10 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
 TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
   bool stayedOpen = false;
   ui::test::whenModal([&](QWidget* prompt) {
-    activate(prompt);
+    ui::test::activate(prompt);
     vemba::ui::test::pressAccept(prompt);  // empty: the check keeps the dialog
     stayedOpen = prompt->isVisible();
-    auto* plate = child<QLineEdit>(prompt, "plateEdit");
+    auto* plate = ui::test::child<QLineEdit>(prompt, "plateEdit");
     plate->setFocus();
     gui::typeText(plate, QStringLiteral("kb-1"));
     vemba::ui::test::pressAccept(prompt);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,23 +14,18 @@
 #include "storage/Table.h"
 #include "tickets/pdf/PdfText.h"
 #include "yard/RecordSeal.h"
-#include "yard/RecordSeal.h"
 #include "support/TempFolder.h"
+#include "support/Vembactl.h"
 
 namespace vemba::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int code = -1;
-  std::string out;  // standard output and error together
-};
-
 class TicketCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(run("init yard --demo --password 1234").code, 0);
+    ASSERT_EQ(run("init yard --demo --password 1234").exitCode, 0);
     // A completed buy-in of the demo merchant, sealed as a save seals it.
     auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF");
     ASSERT_TRUE(t.isOk()) << t.status().message();
@@ -63,17 +57,8 @@ class TicketCommand : public ::testing::Test {
     ASSERT_TRUE(w.close().isOk());
   }
 
-  Outcome run(const std::string& args, const std::string& env = {}) const {
-    const std::string command = "cd " + m_root + " && VEMBA_NOW='2026-03-02 10:30:00' " + env +
-                                " " VEMBA_BINARY_DIR "/src/vembactl/vembactl " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) r.out += buf.data();
-    const int status = ::pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+  CommandRun run(const std::string& args, const std::string& env = {}) const {
+    return runVembactl(m_root, "VEMBA_NOW='2026-03-02 10:30:00' " + env, args);
   }
 
   double printCount() {
@@ -90,9 +75,9 @@ class TicketCommand : public ::testing::Test {
 };
 
 TEST_F(TicketCommand, PrintsTheStoredRecordToPdfAndCountsOnlyWhenAsked) {
-  const Outcome plain =
+  const CommandRun plain =
       run("ticket Ticket12 Wdata1 " + m_record + " --config yard/VEMBA.INI --pdf out.pdf");
-  ASSERT_EQ(plain.code, 0) << plain.out;
+  ASSERT_EQ(plain.exitCode, 0) << plain.out;
   const std::string text = pdfText(m_root + "/out.pdf");
   EXPECT_NE(text.find("80-1234"), std::string::npos) << text;
   EXPECT_NE(text.find("8,220"), std::string::npos) << text;   // net weight
@@ -102,10 +87,10 @@ TEST_F(TicketCommand, PrintsTheStoredRecordToPdfAndCountsOnlyWhenAsked) {
   EXPECT_NE(letters(text).find(letters("ข้าวเปลือกหอมมะลิ")), std::string::npos) << "product name";
   EXPECT_EQ(printCount(), 0);
 
-  const Outcome counted =
+  const CommandRun counted =
       run("ticket Ticket12 Wdata1 " + m_record +
           " --config yard/VEMBA.INI --pdf out.pdf --count");
-  ASSERT_EQ(counted.code, 0) << counted.out;
+  ASSERT_EQ(counted.exitCode, 0) << counted.out;
   EXPECT_EQ(printCount(), 1);
 }
 
@@ -116,20 +101,20 @@ TEST_F(TicketCommand, PrinterNameHandsThePagesToThePrintCommand) {
            << m_root << "/queued.pdf\n";
   }
   fs::permissions(m_root + "/fake-lp", fs::perms::owner_all);
-  const Outcome r = run("ticket Ticket12 Wdata1 " + m_record +
+  const CommandRun r = run("ticket Ticket12 Wdata1 " + m_record +
                             " --config yard/VEMBA.INI --printer Ticket-Epson",
                         "VEMBA_LP=" + m_root + "/fake-lp");
-  ASSERT_EQ(r.code, 0) << r.out;
+  ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream queue(m_root + "/queue");
   std::string name;
   std::getline(queue, name);
   EXPECT_EQ(name, "Ticket-Epson");
   EXPECT_NE(pdfText(m_root + "/queued.pdf").find("80-1234"), std::string::npos);
 
-  const Outcome failing = run("ticket Ticket12 Wdata1 " + m_record +
+  const CommandRun failing = run("ticket Ticket12 Wdata1 " + m_record +
                                   " --config yard/VEMBA.INI --printer X",
                               "VEMBA_LP=/bin/false");
-  EXPECT_EQ(failing.code, 1) << failing.out;
+  EXPECT_EQ(failing.exitCode, 1) << failing.out;
   EXPECT_NE(failing.out.find("failed"), std::string::npos) << failing.out;
 }
 
@@ -143,9 +128,9 @@ TEST_F(TicketCommand, FaultyLinesAreListedAndTheRestPrints) {
     std::ifstream form(m_root + "/yard/Ticket12.txt");
     for (std::string l; std::getline(form, l);) ++lines;
   }
-  const Outcome r =
+  const CommandRun r =
       run("ticket Ticket12 Wdata1 " + m_record + " --config yard/VEMBA.INI --pdf out.pdf");
-  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("Ticket12 line " + std::to_string(lines) + ": unknown field"),
             std::string::npos)
       << r.out;
@@ -169,8 +154,8 @@ TEST_F(TicketCommand, RefusesWhatItCannotPrintWithAReason) {
             "ไม่พบฟอร์ม Ticket99"},
         Row{"ticket Ticket12 Wdata1 " + m_record + " --config none.ini --pdf o.pdf",
             "no configuration"}}) {
-    const Outcome o = run(r.args);
-    EXPECT_EQ(o.code, 1) << r.args << "\n" << o.out;
+    const CommandRun o = run(r.args);
+    EXPECT_EQ(o.exitCode, 1) << r.args << "\n" << o.out;
     EXPECT_NE(o.out.find(r.reason), std::string::npos) << r.args << "\n" << o.out;
   }
   EXPECT_EQ(printCount(), 0);
