@@ -146,8 +146,7 @@ class NoScale final : public WeightSource {
 struct Station {
   Station()
       : session(1, test.services),
-        screen(1, ScreenParts{session, picker, printer, scale, {}, {}, fs,
-                              (g_root / "tables").string(), &config.file}) {
+        screen(1, ScreenParts{session, picker, printer, scale, {}, {}}) {
     test.session.CTRUSTEE = std::string(30, '6');
     test.session.CUSER = "U1";
   }

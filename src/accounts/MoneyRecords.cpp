@@ -51,7 +51,7 @@ std::string MoneyRecords::signature(storage::Table& t) {
 }
 
 void MoneyRecords::PROCDISP() {
-  weighing::WeighingContext& c = m_parts.context;
+  weighing::WeighingContext& c = m_parts.session.context();
   weighing::WorkingValues& v = c.values;
   storage::Table& t = *c.workspace.find(kWdata);
   c.workspace.select(kWdata);
@@ -73,24 +73,24 @@ void MoneyRecords::PROCDISP() {
   m_shownRecno = blank ? 0 : t.recNo();
   m_shownSignature = blank ? std::string() : signature(t);
   v.cStat = text::th(m_shownDeleted ? "สั่งลบ" : "ปกติ");
-  m_parts.context.values.cRecP = m_position.update(t);
+  m_parts.session.context().values.cRecP = m_position.update(t);
   weighing::SHOWSTAT(c);
   c.workspace.select(kWdata);
   if (c.hooks != nullptr) c.hooks->repaint();
 }
 
 bool MoneyRecords::complete() {
-  const weighing::WorkingValues& v = m_parts.context.values;
+  const weighing::WorkingValues& v = m_parts.session.context().values;
   const bool amountGiven = moneyKind(m_kind).positiveOnly ? v.cAmount > 0 : v.cAmount != 0;
   if (!text::trimView(v.cTicket).empty() && !text::trimView(v.cCompany).empty() && amountGiven) {
     return true;
   }
-  m_parts.context.messages.info(text::th("การระบุข้อมูลยังไม่ครบถ้วน"), text::th(kSaveTitle));
+  m_parts.session.context().messages.info(text::th("การระบุข้อมูลยังไม่ครบถ้วน"), text::th(kSaveTitle));
   return false;
 }
 
 Status MoneyRecords::writeFields(storage::Table& t) {
-  const weighing::WeighingContext& c = m_parts.context;
+  const weighing::WeighingContext& c = m_parts.session.context();
   const weighing::WorkingValues& v = c.values;
   auto put = [&t](std::string_view name, const auto& value) { return weighing::putField(t, name, value); };
   Status s = put("TICKET", v.cTicket);
@@ -106,7 +106,7 @@ Status MoneyRecords::writeFields(storage::Table& t) {
 }
 
 bool MoneyRecords::recheck(storage::Table& t) {
-  weighing::WeighingContext& c = m_parts.context;
+  weighing::WeighingContext& c = m_parts.session.context();
   if (deletedOf(t)) {
     c.messages.alert(text::th("เอกสารนี้ถูกสั่งลบจากเครื่องอื่นแล้ว"), text::th(kSaveTitle));
     return false;
@@ -124,15 +124,15 @@ bool MoneyRecords::failed(Status status) {
   info.subsystem = "VEMBA";
   info.description = status.message();
   info.operation = "PROCSAVE";
-  info.fileName = m_parts.context.workspace.find(kWdata)->path();
+  info.fileName = m_parts.session.context().workspace.find(kWdata)->path();
   info.canDefault = true;
-  m_parts.context.errors.raise(info);
-  m_parts.context.workspace.select(kWdata);
+  m_parts.session.context().errors.raise(info);
+  m_parts.session.context().workspace.select(kWdata);
   return false;
 }
 
 bool MoneyRecords::PROCSAVE(bool isNew) {
-  weighing::WeighingContext& c = m_parts.context;
+  weighing::WeighingContext& c = m_parts.session.context();
   weighing::WorkingValues& v = c.values;
   if (!complete()) return false;
   storage::Table& t = *c.workspace.find(kWdata);
@@ -151,7 +151,7 @@ bool MoneyRecords::PROCSAVE(bool isNew) {
   weighing::PostingPasses passes;
   if (!weighing::enterPostingDays(c, days, passes)) return false;
   if (isNew) {
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
+    v.cTicket = m_parts.session.nextNumber("W");
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure());
     m_position.reset();  // counted again from the end
   } else {

@@ -14,18 +14,16 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/File.h"
 #include "weighing/RecordPosition.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingContext.h"
+#include "weighing/WeighingSession.h"
 
 namespace vemba::accounts {
 
 struct MoneyRecordParts {
-  weighing::WeighingContext& context;
+  weighing::WeighingSession& session;  // the kind's tables, working values and counters
   weighing::TicketPrinter& printer;
-  storage::FileSystem& fs;
-  std::string tablesFolder;  // where the counter table is (`CDRV1`, resolved)
 };
 
 class MoneyRecords {

@@ -25,8 +25,7 @@ std::string nameHere(storage::Workspace& workspace, const char* alias) {
 MoneyScreen::MoneyScreen(int kind, MoneyScreenParts parts)
     : m_kind(kind),
       m_parts(std::move(parts)),
-      m_records(kind, MoneyRecordParts{m_parts.session.context(), m_parts.printer, m_parts.fs,
-                                       m_parts.tablesFolder}) {}
+      m_records(kind, MoneyRecordParts{m_parts.session, m_parts.printer}) {}
 
 std::string MoneyScreen::title() const { return text::th(info().title); }
 
@@ -165,7 +164,7 @@ void MoneyScreen::newDocument() {
   (void)blank;
   m_records.PROCDISP();
   v.cStep = Step::Edit;
-  v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind);
+  v.cTicket = m_parts.session.nextNumber("R");
   v.cDate = c.clock.today();
   v.cTime = c.clock.now().timeText();
   const MoneyKind& k = info();

@@ -43,8 +43,6 @@ struct MoneyScreenParts {
   weighing::TicketPrinter& printer;
   // The document pick list (`PROCMOVE` 6).
   weighing::RecordChooser chooseRecord;
-  storage::FileSystem& fs;
-  std::string tablesFolder;  // `CDRV1`, resolved: the counters
 };
 
 class MoneyScreen {

@@ -176,12 +176,11 @@ Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingCl
           weighing::ScreenParts{
               *s.session, *s.picker, m->printer, m->scale,
               [this](weighing::WeighingContext& c) { return weighing::lookupTruck(c, m->plate); },
-              chooser, m->files, tables.string(), &config.file, sealNumber});
+              chooser, sealNumber});
       opened = s.weighing->open();
     } else {
       s.money = std::make_unique<accounts::MoneyScreen>(
-          kind, accounts::MoneyScreenParts{*s.session, *s.picker, m->printer, chooser, m->files,
-                                           tables.string()});
+          kind, accounts::MoneyScreenParts{*s.session, *s.picker, m->printer, chooser});
       opened = s.money->open();
     }
     if (!opened) return invalid("screen " + std::to_string(kind) + ": " + m->messages.last);

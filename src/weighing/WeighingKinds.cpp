@@ -50,15 +50,14 @@ const std::vector<const char*>& storedFields(int kind) {
   return merchant;
 }
 
-std::array<std::string, 3> remarkLabels(int kind, app::ConfigFile* config) {
+std::array<std::string, 3> remarkLabels(int kind, app::ConfigFile& config) {
   const WeighingKind& k = weighingKind(kind);
   std::array<std::string, 3> labels;
   for (int i = 0; i < k.remarks; ++i) {
     const std::string fallback = text::th(k.remarkDefaults[static_cast<std::size_t>(i)]);
     labels[static_cast<std::size_t>(i)] = fallback;
-    if (config == nullptr) continue;
     const std::string key = "Remark" + std::to_string(kind) + std::to_string(i + 1);
-    const app::ConfigValue read = config->GET("Name", key, app::ConfigValue(fallback));
+    const app::ConfigValue read = config.GET("Name", key, app::ConfigValue(fallback));
     if (const auto* text = std::get_if<std::string>(&read)) labels[static_cast<std::size_t>(i)] = *text;
   }
   return labels;

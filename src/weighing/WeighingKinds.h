@@ -39,8 +39,7 @@ const WeighingKind& weighingKind(int kind);
 const std::vector<const char*>& storedFields(int kind);
 
 // The labels of the kind's remark fields, CP874: [Name] Remarkn1.. with the kind's defaults
-// (written back to the file when missing, as every key read with a default is). Without a
-// configuration file, the defaults.
-std::array<std::string, 3> remarkLabels(int kind, app::ConfigFile* config);
+// (written back to the file when missing, as every key read with a default is).
+std::array<std::string, 3> remarkLabels(int kind, app::ConfigFile& config);
 
 }  // namespace vemba::weighing

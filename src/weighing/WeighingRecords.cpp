@@ -50,8 +50,8 @@ WeighingRecords::WeighingRecords(int kind, RecordParts parts)
 }
 
 void WeighingRecords::loadValues(storage::Table& t, bool blank) {
-  WorkingValues& v = m_parts.context.values;
-  storage::Workspace& ws = m_parts.context.workspace;
+  WorkingValues& v = m_parts.session.context().values;
+  storage::Workspace& ws = m_parts.session.context().workspace;
   const WeighingKind& k = weighingKind(m_kind);
   auto date = [&t](const char* field) { return dateOf(t, field); };
   v.cTicket = textOf(t, "TICKET");
@@ -99,7 +99,7 @@ std::string WeighingRecords::signature(storage::Table& t) {
 }
 
 void WeighingRecords::PROCDISP() {
-  WeighingContext& c = m_parts.context;
+  WeighingContext& c = m_parts.session.context();
   storage::Table& t = *c.workspace.find(kWdata);
   c.workspace.select(kWdata);
   const bool blank = t.eof();
@@ -107,7 +107,7 @@ void WeighingRecords::PROCDISP() {
   m_parts.chain.WEIGHCALC(true, kMerchantField);
   c.workspace.select(kWdata);
   c.values.cStat = stateText(t);
-  m_parts.context.values.cRecP = m_position.update(t);
+  m_parts.session.context().values.cRecP = m_position.update(t);
   m_shownBlank = blank;
   m_shownDeleted = !blank && deletedOf(t);
   m_shownCompleted = !blank && text::trimView(textOf(t, "STAT")) == "2";
@@ -131,7 +131,7 @@ void WeighingRecords::PROCDISP() {
 }
 
 bool WeighingRecords::validate() {
-  WeighingContext& c = m_parts.context;
+  WeighingContext& c = m_parts.session.context();
   const WorkingValues& v = c.values;
   const WeighingKind& k = weighingKind(m_kind);
   const bool sellerRequired = k.sellerLabel[0] != '\0';
@@ -159,7 +159,7 @@ bool WeighingRecords::validate() {
 }
 
 Status WeighingRecords::writeFields(storage::Table& t, const std::string& stat) {
-  const WorkingValues& v = m_parts.context.values;
+  const WorkingValues& v = m_parts.session.context().values;
   auto put = [&t](std::string_view name, const auto& value) { return putField(t, name, value); };
   Status s = put("STAT", stat);
   for (const char* name : storedFields(m_kind)) {
@@ -186,7 +186,7 @@ Status WeighingRecords::writeFields(storage::Table& t, const std::string& stat) 
     else if (n == "MOVE") s = put(name, v.cMove);
     else if (n == "SCALE") s = put(name, v.cScale);
   }
-  if (s) s = put("STAFF", m_parts.context.session.CUSER);
+  if (s) s = put("STAFF", m_parts.session.context().session.CUSER);
   return s;
 }
 
@@ -194,7 +194,7 @@ Status WeighingRecords::writeSeal(storage::Table& t) {
   auto fields = yard::readSealedFields(t);
   if (!fields) return fields.status();
   const yard::Seal seal = yard::makeSeal(yard::sealChecksum(*fields), m_random(),
-                                         m_parts.context.clock.now().secondsOfDay);
+                                         m_parts.session.context().clock.now().secondsOfDay);
   Status s = Status::ok();
   for (const auto& [name, value] : {std::pair{"DATA1", seal.data1}, std::pair{"DATA2", seal.data2},
                                     std::pair{"DATA3", seal.data3}}) {
@@ -206,7 +206,7 @@ Status WeighingRecords::writeSeal(storage::Table& t) {
 }
 
 bool WeighingRecords::recheck(storage::Table& t, bool weighOut) {
-  WeighingContext& c = m_parts.context;
+  WeighingContext& c = m_parts.session.context();
   const bool nowDeleted = deletedOf(t);
   const bool nowCompleted = text::trimView(textOf(t, "STAT")) == "2";
   if (weighOut && (nowDeleted || nowCompleted)) {
@@ -227,15 +227,15 @@ bool WeighingRecords::failed(Status status, const char* operation) {
   info.subsystem = "VEMBA";
   info.description = status.message();
   info.operation = operation;
-  info.fileName = m_parts.context.workspace.find(kWdata)->path();
+  info.fileName = m_parts.session.context().workspace.find(kWdata)->path();
   info.canDefault = true;
-  m_parts.context.errors.raise(info);
-  m_parts.context.workspace.select(kWdata);
+  m_parts.session.context().errors.raise(info);
+  m_parts.session.context().workspace.select(kWdata);
   return false;
 }
 
 bool WeighingRecords::enterDays(storage::Table& t, Step step, PostingPasses& passes) {
-  WeighingContext& c = m_parts.context;
+  WeighingContext& c = m_parts.session.context();
   const bool storedCompleted = text::trimView(textOf(t, "STAT")) == "2";
   std::vector<Date> days;
   if (step == Step::WeighOut || storedCompleted) {
@@ -250,7 +250,7 @@ bool WeighingRecords::enterDays(storage::Table& t, Step step, PostingPasses& pas
 }
 
 bool WeighingRecords::PROCSAVE() {
-  WeighingContext& c = m_parts.context;
+  WeighingContext& c = m_parts.session.context();
   WorkingValues& v = c.values;
   const Step step = v.cStep;
   if (step == Step::Browse) return false;
@@ -260,7 +260,7 @@ bool WeighingRecords::PROCSAVE() {
   PostingPasses passes;  // released on every way out, after the posting
   std::string stat;
   if (step == Step::WeighIn) {
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
+    v.cTicket = m_parts.session.nextNumber("W");
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure(), "PROCSAVE");
     stat = "1";
     Status s = writeFields(t, stat);

@@ -17,22 +17,20 @@
 #include <functional>
 #include <string>
 
-#include "storage/File.h"
 #include "weighing/Formulas.h"
 #include "weighing/RecordPosition.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingContext.h"
 #include "weighing/WeighingKinds.h"
+#include "weighing/WeighingSession.h"
 #include "weighing/StatusPosting.h"
 
 namespace vemba::weighing {
 
 struct RecordParts {
-  WeighingContext& context;
-  FormulaChain& chain;  // the kind's formulas, for the computation of a display
+  WeighingSession& session;  // the kind's tables, working values and counters
+  FormulaChain& chain;       // the kind's formulas, for the computation of a display
   TicketPrinter& printer;
-  storage::FileSystem& fs;
-  std::string tablesFolder;  // where the counter table is (`CDRV1`, resolved)
   // Pseudo-random numbers 0-65535 for the seal; a seeded generator when empty.
   std::function<std::uint16_t()> random = {};
 };

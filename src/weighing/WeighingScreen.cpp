@@ -90,14 +90,13 @@ std::string WeighingScreen::picture(Field field) const {
 bool WeighingScreen::open() {
   WorkingValues& v = values();
   WeighingContext& c = context();
-  m_remarkLabels = weighing::remarkLabels(m_kind, m_parts.config);
-  KindFormulas formulas;
-  if (m_parts.config != nullptr) formulas = readKindFormulas(m_kind, m_parts.config->path());
-  m_chain = std::make_unique<FormulaChain>(m_kind, std::move(formulas),
+  // The [Name] labels of the remarks and the kind's [Variable] formulas.
+  app::ConfigFile& config = m_parts.session.services().config.file;
+  m_remarkLabels = weighing::remarkLabels(m_kind, config);
+  m_chain = std::make_unique<FormulaChain>(m_kind, readKindFormulas(m_kind, config.path()),
                                            m_parts.session.environment(), c);
   m_records = std::make_unique<WeighingRecords>(
-      m_kind, RecordParts{c, *m_chain, m_parts.printer, m_parts.fs, m_parts.tablesFolder,
-                          m_parts.random});
+      m_kind, RecordParts{m_parts.session, *m_chain, m_parts.printer, m_parts.random});
   v.cTrusLevel = users::rightLevel(c.session.CTRUSTEE, m_kind);
   v.cStep = Step::Browse;
   v.cPos = -1;
@@ -216,7 +215,7 @@ void WeighingScreen::weigh() {
     (void)blank;
     m_records->PROCDISP();
     v.cStep = Step::WeighIn;
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind);
+    v.cTicket = m_parts.session.nextNumber("R");
     v.cTruck = plate;
     v.cDayin = c.clock.today();
     v.cTmin = c.clock.now().timeText();

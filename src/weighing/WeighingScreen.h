@@ -54,9 +54,6 @@ struct ScreenParts {
   std::function<int(WeighingContext&)> askTruck;
   // The search list (`PROCMOVE` 5).
   RecordChooser chooseRecord;
-  storage::FileSystem& fs;
-  std::string tablesFolder;       // `CDRV1`, resolved: the counters
-  app::ConfigFile* config = nullptr;  // [Name] labels and [Variable] formulas
   std::function<std::uint16_t()> random = {};  // the seal's random numbers
 };
 

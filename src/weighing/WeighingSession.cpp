@@ -2,6 +2,7 @@
 
 #include "app/SettingsVariables.h"
 #include "base/Cp874.h"
+#include "storage/Counters.h"
 #include "weighing/ProgramFunctions.h"
 #include "yard/TableCatalog.h"
 #include "yard/TableSession.h"
@@ -94,6 +95,11 @@ bool WeighingSession::addIndex(storage::Table& table, const std::string& file,
     return table.openIndex(file, m_tables.keys()).isOk();
   }
   return created.isOk();
+}
+
+std::string WeighingSession::nextNumber(std::string_view mode) {
+  return storage::CONSEC(m_services.files, m_services.messages, m_services.tablesFolder().string(),
+                         mode, m_kind);
 }
 
 }  // namespace vemba::weighing

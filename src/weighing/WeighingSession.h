@@ -11,6 +11,8 @@
 // FARMER (kind 1) and to Product by PRODUCT.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "expr/Expression.h"
@@ -52,6 +54,9 @@ class WeighingSession {
   users::AuditTrail& audit() { return m_audit; }
   // REQUIRES: open() succeeded.
   storage::Table& wdata() { return *m_tables.table(kWdata); }
+  // The next number of this kind's counter `mode` ("R" shows the number a new ticket will
+  // get, "W" takes it) from the counter table in `CDRV1` (`CONSEC`).
+  std::string nextNumber(std::string_view mode);
 
   void setHooks(ScreenHooks* hooks) { m_context.hooks = hooks; }
 

@@ -46,8 +46,7 @@ class MoneyFixture : public SessionFixture {
     session = std::make_unique<weighing::WeighingSession>(kind, services);
     picker = std::make_unique<TablePicker>(session->workspace());
     screen = std::make_unique<accounts::MoneyScreen>(
-        kind, accounts::MoneyScreenParts{*session, *picker, printer, {}, yard.fs,
-                                         yard.tables.string()});
+        kind, accounts::MoneyScreenParts{*session, *picker, printer, {}});
     EXPECT_TRUE(screen->open());
     return *screen;
   }

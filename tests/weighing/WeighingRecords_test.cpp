@@ -28,14 +28,13 @@ using testing::ymd;
 // One station's screen logic over a yard: its own session (its own file handles and locks),
 // formula chain and records.
 struct Station {
-  Station(testing::TempYard& yard, app::Services& services, int kind)
+  Station(app::Services& services, int kind)
       : session(kind, services) {
     opened = session.open();
     chain = std::make_unique<FormulaChain>(kind, KindFormulas{}, session.environment(),
                                            session.context());
     records = std::make_unique<WeighingRecords>(
-        kind, RecordParts{session.context(), *chain, printer, yard.fs, yard.tables.string(),
-                          [] { return std::uint16_t{1234}; }});
+        kind, RecordParts{session, *chain, printer, [] { return std::uint16_t{1234}; }});
   }
   WorkingValues& v() { return session.values(); }
 
@@ -99,7 +98,7 @@ class WeighingRecordsTest : public testing::SessionFixture {
   }
 
   Station& station(int kind) {
-    stations.push_back(std::make_unique<Station>(yard, services, kind));
+    stations.push_back(std::make_unique<Station>(services, kind));
     EXPECT_TRUE(stations.back()->opened) << (messages.last() ? messages.last()->text : "");
     return *stations.back();
   }
@@ -395,7 +394,7 @@ TEST_F(WeighingRecordsTest, TwoProcessesWeighingOutOneTicketCompleteItOnce) {
         RecordingMessages quiet;
         app::Configuration config = ownConfiguration(p);
         app::Services own = servicesWith(config, quiet, yard.fs);
-        Station s(yard, own, 1);
+        Station s(own, 1);
         if (!s.opened) return 2;
         const std::string plate = "T-" + std::to_string(r);
         if (lookupTruck(s.session.context(), plate) != kTruckOpen) return 2;

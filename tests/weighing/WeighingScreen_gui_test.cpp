@@ -97,8 +97,7 @@ class WeighingWindowTest : public testing::SessionFixture {
     WeighingScreen screen(
         kind, ScreenParts{*session, picker, printer, scale,
                           [](WeighingContext& c) { return GETTRUCK(c, true); },
-                          [this](grid::RowSource& rows) { return chooseTicket(rows, messages); },
-                          yard.fs, yard.tables.string(), yard.config});
+                          [this](grid::RowSource& rows) { return chooseTicket(rows, messages); }});
     ASSERT_TRUE(screen.open());
     ui::test::whenModal(drive);
     showWeighingScreen(screen, yard.tables / "library");

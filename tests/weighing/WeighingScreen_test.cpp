@@ -73,8 +73,7 @@ class WeighingScreenTest : public testing::SessionFixture {
                           [this](WeighingContext& c) {
                             return plate.empty() ? int{kTruckCancelled} : lookupTruck(c, plate);
                           },
-                          {}, yard.fs, yard.tables.string(), yard.config,
-                          [] { return std::uint16_t{77}; }});
+                          {}, [] { return std::uint16_t{77}; }});
     EXPECT_TRUE(screen->open());
     return *screen;
   }

@@ -8,7 +8,6 @@
 namespace vemba::accounts {
 
 void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers) {
-  const std::filesystem::path tables = services.tablesFolder();
   weighing::WeighingSession session(kind, services);
   codes::QtCodePicker picker(session.tables());
   const std::unique_ptr<weighing::TicketPrinter> printer =
@@ -16,8 +15,7 @@ void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& p
   MoneyScreen screen(kind, MoneyScreenParts{session, picker, *printer,
                                             [&services](grid::RowSource& rows) {
                                               return chooseDocument(rows, services.messages);
-                                            },
-                                            services.files, tables.string()});
+                                            }});
   if (!screen.open()) return;
   showMoneyScreen(screen, services.tablesFile("library"));
   screen.close();

@@ -24,7 +24,6 @@ std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
 }
 
 void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers) {
-  const std::filesystem::path tables = services.tablesFolder();
   WeighingSession session(kind, services);
   codes::QtCodePicker picker(session.tables());
   SerialScale scale(scale::scaleSettings(services.settings(), services.paths()), services);
@@ -34,8 +33,7 @@ void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers) 
                         [](WeighingContext& c) { return GETTRUCK(c, true); },
                         [&services](grid::RowSource& rows) {
                           return chooseTicket(rows, services.messages);
-                        },
-                        services.files, tables.string(), &services.config.file});
+                        }});
   if (!screen.open()) return;
   showWeighingScreen(screen, services.tablesFile("library"));
   screen.close();
