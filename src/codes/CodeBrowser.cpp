@@ -154,7 +154,8 @@ void CodeBrowser::last() { m_grid->GOBOTTOM(); }
 
 void CodeBrowser::toggleDelete() {
   if (!mayDelete()) return;
-  if (m_markGuard && !m_markGuard(*m_table, m_context.services().messages)) return;
+  const MarkGuard& guard = m_extras.markGuard;
+  if (guard && !guard(*m_table, m_context.services().messages)) return;
   (void)grid::toggleDeleteMark(m_context.access(), *m_table, m_context.services().messages, *m_grid);
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Settings.h"
 #include "yard/TableSession.h"
@@ -35,6 +36,21 @@ namespace vemba::codes {
 // refuses the mark, the guard having told the user why through `messages`. The employee
 // table's guard (a marked employee no longer signs in) is given by whoever opens its browser.
 using MarkGuard = std::function<bool(storage::Table& table, Messages& messages)>;
+
+// A button the editor of a stored record shows beside its save (CodeEditor::offersUserButtons),
+// acting at once on the table standing on that record: the employee's password and rights.
+struct RecordButton {
+  std::string caption;  // CP874, with its "&" key
+  std::string name;     // the button's object name
+  std::function<void(storage::Table& table)> act;
+};
+
+// What whoever opens a code table adds for its kind (the employee table: the guard that keeps
+// its last administrator and the password and rights buttons); none for the other kinds.
+struct TableExtras {
+  MarkGuard markGuard;  // none: every record may be marked
+  std::vector<RecordButton> recordButtons;
+};
 
 // The signed-in user's level (0-6) for the right that guards the code table `kind`.
 int codeTableLevel(const app::Session& session, int kind);
@@ -73,8 +89,9 @@ class CodeBrowser {
   const CodeKind& kind() const { return m_kind; }
   int level() const { return m_level; }
   yard::TableSession& context() { return m_context; }
-  // The guard toggleDelete asks before marking; none: every record may be marked.
-  void setMarkGuard(MarkGuard guard) { m_markGuard = std::move(guard); }
+  // The guard toggleDelete asks before marking and the editor's record buttons.
+  void setExtras(TableExtras extras) { m_extras = std::move(extras); }
+  const TableExtras& extras() const { return m_extras; }
 
   // The buttons the level allows: add from 3, edit from 4, delete-mark from 5.
   bool mayAdd() const { return m_level >= 3; }
@@ -151,7 +168,7 @@ class CodeBrowser {
   std::string m_result;
   std::string m_lastSearch;  // the search text of the last search
   bool m_accepted = false;
-  MarkGuard m_markGuard;
+  TableExtras m_extras;
   storage::Table* m_table = nullptr;
   int m_codeField = -1;
   int m_nameField = -1;

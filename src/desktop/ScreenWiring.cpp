@@ -6,13 +6,25 @@
 #include "tickets/ui/DesktopTicketOptions.h"
 #include "accounts/ui/BalanceScreens.h"
 #include "accounts/ui/MoneyScreens.h"
+#include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
 #include "users/Administrators.h"
 #include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
+#include "users/ui/UserScreens.h"
 #include "weighing/ui/WeighingScreens.h"
 
 namespace vemba::desktop {
+
+codes::TableExtras codeTableExtras(int kind, app::Services& services) {
+  if (kind != codes::kEmployee) return {};
+  // A marked employee no longer signs in: the employee table keeps its last administrator.
+  return {&users::mayMarkEmployee,
+          {{text::th("ร&หัสผ่าน"), "password",
+            [&services](storage::Table& employees) { users::PASSUSER(services, employees); }},
+           {text::th("&อำนาจ"), "rights",
+            [&services](storage::Table& employees) { users::TRUSTEE(services, employees); }}}};
+}
 
 void wireScreens(ScreenTable& screens, Services& services) {
   using C = Command;
@@ -27,11 +39,8 @@ void wireScreens(ScreenTable& screens, Services& services) {
                                                 {C::POPCODE_REPORT, 4},
                                                 {C::POPCODE_PRODUCT, 5}};
   for (const auto& [command, kind] : codeTables) {
-    // A marked employee no longer signs in: the employee table keeps its last administrator.
-    const codes::MarkGuard guard =
-        kind == codes::kEmployee ? codes::MarkGuard(&users::mayMarkEmployee) : codes::MarkGuard();
-    screens.set(command, [&services, kind = kind, guard](int) {
-      codes::runCodeTable(kind, services, guard);
+    screens.set(command, [&services, kind = kind](int) {
+      codes::runCodeTable(kind, services, codeTableExtras(kind, services));
     });
   }
 

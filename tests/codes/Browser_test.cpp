@@ -159,7 +159,7 @@ TEST_F(BrowserTest, TheLastAdministratorCannotBeDeleteMarked) {
     });
   }
   auto b = menu(kEmployee, 6);
-  b->setMarkGuard(&users::mayMarkEmployee);  // as the desktop opens the employee table
+  b->setExtras({&users::mayMarkEmployee, {}});  // the guard the desktop gives the employee table
   auto markAsked = [&](const char* code) {
     b->filterText = text::padRight(code, 20);
     b->filter();

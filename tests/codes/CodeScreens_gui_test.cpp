@@ -104,8 +104,19 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
       {kReport, "codes-editor-report", {"CODE", "NAME"}, false},
       {kProduct, "codes-editor-product", {"CODE", "NAME", "PRICE", "REMARK3"}, false},
   };
+  // The employee table's record buttons as the desktop would give them, recording what they
+  // act on.
+  std::vector<std::string> actedOn;
+  TableExtras extras;
+  for (const char* name : {"password", "rights"}) {
+    extras.recordButtons.push_back({th("ปุ่ม"), name, [&actedOn, name](storage::Table& t) {
+                                      actedOn.push_back(name + (":" + text::trim(*t.text(*t.fieldIndex("CODE")))));
+                                    }});
+  }
   for (const Case& c : cases) {
     bool shown = false;
+    std::string editedCode;
+    actedOn.clear();
     whenModal([&](QWidget* browser) {
       whenModal(
           [&](QWidget* editor) {
@@ -115,17 +126,8 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
             EXPECT_EQ(find<QPushButton>(editor, "password") != nullptr, c.userButtons);
             EXPECT_EQ(find<QPushButton>(editor, "rights") != nullptr, c.userButtons);
             saveScreenshot(editor, c.picture);
-            if (c.userButtons) {
-              QString opened;
-              whenModal(
-                  [&](QWidget* rights) {
-                    opened = rights->objectName();
-                    QTest::keyClick(rights, Qt::Key_Escape);
-                  },
-                  editor);
-              find<QPushButton>(editor, "rights")->click();
-              EXPECT_EQ(opened, QStringLiteral("trustee"));
-            }
+            editedCode = find<QLineEdit>(editor, "CODE")->text().trimmed().toStdString();
+            if (c.userButtons) find<QPushButton>(editor, "rights")->click();
             if (auto* pages = find<QTabWidget>(editor, "pages")) {
               pages->setCurrentIndex(1);
               saveScreenshot(editor, (std::string(c.picture) + "-terms").c_str());
@@ -137,8 +139,12 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
       find<QPushButton>(browser, c.kind == kReport ? "add" : "edit")->click();
       QTest::keyClick(browser, Qt::Key_Escape);
     });
-    runCodeTable(c.kind, y.services);
+    runCodeTable(c.kind, y.services, extras);
     EXPECT_TRUE(shown) << c.picture;
+    // The button acts on the stored record the editor was opened on.
+    EXPECT_EQ(actedOn, c.userButtons ? std::vector<std::string>{"rights:" + editedCode}
+                                     : std::vector<std::string>{})
+        << c.picture;
   }
 }
 

@@ -4,11 +4,11 @@
 
 namespace vemba::codes {
 
-void runCodeTable(int kind, app::Services& services, const MarkGuard& guard) {
+void runCodeTable(int kind, app::Services& services, const TableExtras& extras) {
   yard::TableSession tables(services);
   CodeBrowser browser(tables, CodeBrowser::Mode::Menu, kind, "",
                       codeTableLevel(services.session, kind));
-  browser.setMarkGuard(guard);
+  browser.setExtras(extras);
   if (browser.open() == CodeBrowser::Opening::Failed) return;
   showBrowser(browser);
   (void)browser.finish();

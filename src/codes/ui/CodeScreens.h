@@ -17,9 +17,9 @@ namespace vemba::codes {
 // The menu entries "รหัสชาวนาชาวไร่" (kind 1), "รหัสพ่อค้า" (2), "รหัสพนักงาน" (3),
 // "รหัสรายงาน" (4), "รหัสสินค้า" (5): `POPCODE(1, kind, "")`. Opens the table in a workspace
 // of its own, shows the browser with the buttons the signed-in user's level for the table
-// allows, and closes every table when it closes. `guard` (may be empty) is asked before a
-// record is delete-marked. The caller has made the rights check.
-void runCodeTable(int kind, app::Services& services, const MarkGuard& guard = {});
+// allows, and closes every table when it closes. `extras` are the kind's guard before a
+// deletion mark and its editor's record buttons. The caller has made the rights check.
+void runCodeTable(int kind, app::Services& services, const TableExtras& extras = {});
 
 // `POPCODE` in picker mode (see CodePicker::POPCODE): a code that exists is accepted without
 // a window; otherwise the browser opens near what was typed for the user to choose, add

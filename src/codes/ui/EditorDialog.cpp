@@ -17,7 +17,6 @@
 #include "ui/Label.h"
 #include "ui/LabelColumn.h"
 #include "ui/TabFolder.h"
-#include "users/ui/UserScreens.h"
 
 namespace vemba::codes {
 namespace {
@@ -161,16 +160,13 @@ bool runEditor(CodeBrowser& browser, bool isNew) {
       },
       th("&บันทึก"));
   if (editor.offersUserButtons()) {
-    // Both act on the employee's stored record at once, whatever this editor does later.
-    auto userButton = [&](const char* caption, const char* name,
-                          void (*screen)(app::Services&, storage::Table&)) {
-      ui::Button& button = dialog.button(
-          th(caption), [&context, &browser, screen] { screen(context.services(), browser.table()); });
+    // They act on the stored record at once, whatever this editor does later.
+    for (const RecordButton& extra : browser.extras().recordButtons) {
+      ui::Button& button =
+          dialog.button(extra.caption, [&browser, &extra] { extra.act(browser.table()); });
       button.actsWithoutCheck(true).sizeInDialogUnits(35, 12);
-      button.setObjectName(QString::fromLatin1(name));
-    };
-    userButton("ร&หัสผ่าน", "password", &users::PASSUSER);
-    userButton("&อำนาจ", "rights", &users::TRUSTEE);
+      button.setObjectName(QString::fromStdString(extra.name));
+    }
   }
   dialog.cancelButton();
   dialog.stretch();
