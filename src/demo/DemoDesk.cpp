@@ -30,7 +30,8 @@ namespace {
 using weighing::Step;
 
 // The message boxes of a station nobody watches: every text is kept for the reason of a
-// refusal, and questions get the answer the desk has set (No unless it marks a record).
+// refusal, questions get the answer the desk has set (No unless it marks a record), and no
+// chooser is ever answered.
 class DeskMessages final : public Messages {
  public:
   void show(MessageKind, std::string_view text, std::string_view) override { last = text; }
@@ -40,6 +41,12 @@ class DeskMessages final : public Messages {
   }
   void run(std::string_view, std::string_view, const std::function<void()>& action) override {
     action();
+  }
+  std::optional<std::filesystem::path> chooseOpenFile(const FileChoice&) override { return {}; }
+  std::optional<std::filesystem::path> chooseSaveFile(const FileChoice&) override { return {}; }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view,
+                                                    const std::filesystem::path&) override {
+    return {};
   }
   std::string last;
   bool yes = false;

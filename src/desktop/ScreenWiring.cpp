@@ -9,7 +9,6 @@
 #include "base/Cp874.h"
 #include "codes/ui/CodeScreens.h"
 #include "users/Administrators.h"
-#include "users/ui/AuditFileDialog.h"
 #include "users/ui/AuditListDialog.h"
 #include "users/ui/UserScreens.h"
 #include "weighing/ui/WeighingScreens.h"
@@ -44,10 +43,7 @@ void wireScreens(ScreenTable& screens, Services& services) {
     });
   }
 
-  screens.set(C::AUDITLIST, [&services](int level) {
-    users::QtAuditFileChooser files;
-    users::AUDITLIST(level, services, files);
-  });
+  screens.set(C::AUDITLIST, [&services](int level) { users::AUDITLIST(level, services); });
 
   // The period calculation: with its dialog from the menu and the button bar, without it at
   // start-up.

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QSpacerItem>
 #include <QLabel>
@@ -85,6 +87,48 @@ void QtMessages::run(std::string_view text, std::string_view title, const std::f
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   runAction(action);
   box.close();
+}
+
+namespace {
+
+QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// "Audit trail (*.TXT *.txt)": each pattern also in lower case, for file systems that tell
+// cases apart.
+QString filterOf(const FileChoice& choice) {
+  QStringList patterns;
+  for (const std::string& p : choice.patterns) {
+    const QString pattern = QString::fromStdString(p);
+    patterns << pattern;
+    if (pattern.toLower() != pattern) patterns << pattern.toLower();
+  }
+  return toQString(choice.filterName) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+         QLatin1Char(')');
+}
+
+std::optional<std::filesystem::path> chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return std::filesystem::path(path.toStdString());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> QtMessages::chooseOpenFile(const FileChoice& choice) {
+  return chosen(QFileDialog::getOpenFileName(activeOwner(), toQString(choice.title),
+                                             QDir(pathText(choice.folder)).filePath(toQString(choice.proposedName)),
+                                             filterOf(choice)));
+}
+
+std::optional<std::filesystem::path> QtMessages::chooseSaveFile(const FileChoice& choice) {
+  return chosen(QFileDialog::getSaveFileName(
+      activeOwner(), toQString(choice.title),
+      QDir(pathText(choice.folder)).filePath(toQString(choice.proposedName)), filterOf(choice),
+      nullptr, QFileDialog::DontConfirmOverwrite));
+}
+
+std::optional<std::filesystem::path> QtMessages::chooseFolder(std::string_view title,
+                                                              const std::filesystem::path& folder) {
+  return chosen(QFileDialog::getExistingDirectory(activeOwner(), toQString(title), pathText(folder)));
 }
 
 void QtRefresh::SYSREFRESH() { QApplication::processEvents(QEventLoop::AllEvents); }

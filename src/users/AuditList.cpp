@@ -114,12 +114,12 @@ Result<std::string> auditDelimited(AuditRows& rows, const AuditRange& range) {
   return out;
 }
 
-bool AuditList::AUDITSAVE(const AuditRange& range, AuditFileChooser& chooser) {
+bool AuditList::AUDITSAVE(const AuditRange& range) {
   const Date today = m_clock.today();
   const std::string proposed = today.toDmy().substr(0, 2) + today.toDmy().substr(3, 2) +
                                today.toDmy().substr(6, 4) + ".TXT";
-  const auto file = chooser.chooseSaveFile(th("บันทึกเป็นแฟ้มข้อมูล ?"), m_backupFolder,
-                                           "Audit trail", proposed);
+  const auto file = m_messages.chooseSaveFile(
+      {th("บันทึกเป็นแฟ้มข้อมูล ?"), m_backupFolder, proposed, "Audit trail", {"*.TXT"}});
   if (!file) return false;
   std::error_code ec;
   if (std::filesystem::exists(*file, ec) &&

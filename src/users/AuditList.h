@@ -24,17 +24,6 @@ struct AuditRange {
   bool contains(Date d) const { return from <= d && d <= to; }
 };
 
-// The platform's save-file dialog (`CGETFILE`), behind an interface so tests can answer it.
-class AuditFileChooser {
- public:
-  virtual ~AuditFileChooser() = default;
-  // The file chosen to save to, or nothing when cancelled. `title` and `filterName` are
-  // CP874; the dialog starts in `folder` proposing `proposedName`.
-  virtual std::optional<std::filesystem::path> chooseSaveFile(
-      std::string_view title, const std::filesystem::path& folder, std::string_view filterName,
-      std::string_view proposedName) = 0;
-};
-
 // Who may use which button of the list: print, copy and delete need level 6 of the audit
 // right; the navigation buttons, find and close every level that opens the list.
 struct AuditButtons {
@@ -65,13 +54,13 @@ class AuditList {
   // finds nothing and says nothing.
   bool AUDITFIND(std::string_view text);
 
-  // `AUDITSAVE` after the range was chosen: asks `chooser` for the file (in the backup folder,
+  // `AUDITSAVE` after the range was chosen: asks the messages' save chooser for the file (in the backup folder,
   // named after today, ddmmyyyy.TXT); a file that exists is overwritten only after "Yes" to
   // "บันทึกทับแฟ้ม <name> เดิม ?" (No is the default). Writes every row of the range,
   // delete-marked ones included, as delimited text (auditDelimited) and says
   // "ทำสำเนาบันทึกการแก้ไขแล้ว !". False when cancelled, refused or the file cannot be written
   // (the reason is shown).
-  bool AUDITSAVE(const AuditRange& range, AuditFileChooser& chooser);
+  bool AUDITSAVE(const AuditRange& range);
 
   // `AUDITDEL` after the range was chosen: asks "คุณยืนยันการสั่งลบข้อมูลการแก้ไข ?" (No is the
   // default). On Yes closes the table, opens it exclusively (rebuilding its index), marks the

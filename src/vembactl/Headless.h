@@ -25,7 +25,8 @@
 namespace vemba::cli {
 
 // Messages printed on the error stream as "title: text" as they come; questions are answered
-// No. The last text is kept for the command's reason of failure.
+// No and choosers with nothing chosen (a command takes its paths as arguments). The last text
+// is kept for the command's reason of failure.
 class TerminalMessages final : public Messages {
  public:
   explicit TerminalMessages(std::ostream& err) : m_err(err) {}
@@ -33,6 +34,12 @@ class TerminalMessages final : public Messages {
   bool ask(MessageKind kind, std::string_view text, std::string_view title) override;
   void run(std::string_view text, std::string_view title,
            const std::function<void()>& action) override;
+  std::optional<std::filesystem::path> chooseOpenFile(const FileChoice&) override { return {}; }
+  std::optional<std::filesystem::path> chooseSaveFile(const FileChoice&) override { return {}; }
+  std::optional<std::filesystem::path> chooseFolder(std::string_view,
+                                                    const std::filesystem::path&) override {
+    return {};
+  }
   const std::string& last() const { return m_last; }
 
  private:

@@ -1,4 +1,7 @@
+#include <fstream>
+
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -6,6 +9,7 @@
 #include <QTest>
 
 #include "support/GuiTest.h"
+#include "support/TempFolder.h"
 #include "base/Cp874.h"
 #include "ui/Button.h"
 #include "ui/Dialog.h"
@@ -126,6 +130,38 @@ TEST_F(MessagesTest, QtsStandardButtonsReadInThai) {
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf8("ตกลง"));
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("ยกเลิก"));
+}
+
+// The choosers are the platform's dialogs: the save chooser starts in the folder on the
+// proposed name, lists its filter and asks no overwrite question of its own; giving up is
+// nothing chosen.
+TEST_F(MessagesTest, ChoosersGiveThePathChosenOrNothing) {
+  vemba::testing::TempFolder folder{"vemba-choosers"};
+  const auto existing = folder.path() / "04032026.TXT";
+  std::ofstream(existing) << "x";
+  QtMessages messages;
+  const FileChoice choice{th("บันทึกเป็นแฟ้มข้อมูล ?"), folder.path(), "04032026.TXT", "Audit trail",
+                          {"*.TXT"}};
+
+  QString title, filter;
+  test::whenModal([&](QWidget* shown) {
+    auto* dialog = qobject_cast<QFileDialog*>(shown);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    filter = dialog->selectedNameFilter();
+    static_cast<QDialog*>(dialog)->accept();  // on the proposed name, which exists
+  });
+  const auto saved = messages.chooseSaveFile(choice);
+  EXPECT_EQ(title, QString::fromUtf8("บันทึกเป็นแฟ้มข้อมูล ?"));
+  EXPECT_EQ(filter, QStringLiteral("Audit trail (*.TXT *.txt)"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(std::filesystem::canonical(*saved), std::filesystem::canonical(existing));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no overwrite question followed
+
+  test::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
+  EXPECT_FALSE(messages.chooseOpenFile(choice).has_value());
+  test::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
+  EXPECT_FALSE(messages.chooseFolder(th("เลือกโฟลเดอร์"), folder.path()).has_value());
 }
 
 }  // namespace

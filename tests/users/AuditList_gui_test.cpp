@@ -25,15 +25,6 @@ namespace {
 using testing::ymd;
 using text::th;
 
-class ScriptedChooser final : public AuditFileChooser {
- public:
-  std::optional<std::filesystem::path> chooseSaveFile(std::string_view, const std::filesystem::path&,
-                                                      std::string_view, std::string_view) override {
-    return answer;
-  }
-  std::optional<std::filesystem::path> answer;
-};
-
 class AuditListGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,7 +52,6 @@ class AuditListGuiTest : public ::testing::Test {
   RecordingMessages messages;
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 9 * 3600}};
   print::RecordingPrintService print;
-  ScriptedChooser chooser;
   platform::RecordingSoundPlayer player;
   app::Sounds sounds{player, "N", yard.root};
   testing::RecordingErrorSink errors;
@@ -90,7 +80,7 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
     ui::test::saveScreenshot(list, "audit_list");
     ui::test::child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(5, services(), chooser);
+  AUDITLIST(5, services());
   EXPECT_FALSE(printOn);
   EXPECT_FALSE(copyOn);
   EXPECT_FALSE(deleteOn);
@@ -100,7 +90,7 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
 
 TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
   const auto file = yard.root / "audit.txt";
-  chooser.answer = file;
+  messages.scriptChoice(file);
   ui::test::whenModal([&](QWidget* list) {
     ui::test::whenModal(
         [&](QWidget* range) {
@@ -117,7 +107,7 @@ TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
     ui::test::child<QPushButton>(list, "copyButton")->click();
     ui::test::child<QPushButton>(list, "closeButton")->click();
   });
-  AUDITLIST(6, services(), chooser);
+  AUDITLIST(6, services());
   std::ifstream in(file, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();

@@ -20,19 +20,6 @@ namespace {
 using testing::ymd;
 using text::th;
 
-class ScriptedChooser final : public AuditFileChooser {
- public:
-  std::optional<std::filesystem::path> chooseSaveFile(std::string_view title,
-                                                      const std::filesystem::path& folder,
-                                                      std::string_view filter,
-                                                      std::string_view proposed) override {
-    asked = {std::string(title), folder.string(), std::string(filter), std::string(proposed)};
-    return answer;
-  }
-  std::optional<std::filesystem::path> answer;
-  std::vector<std::string> asked;
-};
-
 class AuditListTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,13 +92,16 @@ TEST_F(AuditListTest, FindMovesForwardToTheNextMatchOnly) {
 }
 
 TEST_F(AuditListTest, CopyWritesTheRangeAsDelimitedTextByteForByte) {
-  ScriptedChooser chooser;
   const auto file = yard.root / "copy.txt";
-  chooser.answer = file;
-  ASSERT_TRUE(list.AUDITSAVE({ymd(2026, 3, 1), ymd(2026, 3, 2)}, chooser));
-  EXPECT_EQ(chooser.asked, (std::vector<std::string>{th("บันทึกเป็นแฟ้มข้อมูล ?"),
-                                                     (yard.root / "backup").string(),
-                                                     "Audit trail", "04032026.TXT"}));
+  messages.scriptChoice(file);
+  ASSERT_TRUE(list.AUDITSAVE({ymd(2026, 3, 1), ymd(2026, 3, 2)}));
+  ASSERT_EQ(messages.choosers().size(), 1u);
+  const FileChoice& asked = messages.choosers()[0];
+  EXPECT_EQ(asked.title, th("บันทึกเป็นแฟ้มข้อมูล ?"));
+  EXPECT_EQ(asked.folder, yard.root / "backup");
+  EXPECT_EQ(asked.proposedName, "04032026.TXT");
+  EXPECT_EQ(asked.filterName, "Audit trail");
+  EXPECT_EQ(asked.patterns, std::vector<std::string>{"*.TXT"});
   std::ifstream in(file, std::ios::binary);
   std::stringstream content;
   content << in.rdbuf();
@@ -127,19 +117,21 @@ TEST_F(AuditListTest, CopyWritesTheRangeAsDelimitedTextByteForByte) {
   // The file exists now: overwritten only after Yes.
   messages.clear();
   messages.script({false});
-  EXPECT_FALSE(list.AUDITSAVE({ymd(2026, 3, 3), ymd(2026, 3, 3)}, chooser));
+  messages.scriptChoice(file);
+  EXPECT_FALSE(list.AUDITSAVE({ymd(2026, 3, 3), ymd(2026, 3, 3)}));
   ASSERT_EQ(messages.shown().size(), 1u);
   EXPECT_EQ(messages.shown()[0].kind, MessageKind::NoYes);
   EXPECT_EQ(messages.shown()[0].title, th("  ส่วนการบันทึกการแก้ไข"));
   EXPECT_EQ(std::filesystem::file_size(file), content.str().size());
   messages.script({true});
-  EXPECT_TRUE(list.AUDITSAVE({ymd(2026, 3, 3), ymd(2026, 3, 3)}, chooser));
+  messages.scriptChoice(file);
+  EXPECT_TRUE(list.AUDITSAVE({ymd(2026, 3, 3), ymd(2026, 3, 3)}));
   EXPECT_EQ(std::filesystem::file_size(file), std::string("20260303,\"10:00:00\",\"7-000002\",\"U2\",\"") .size() +
                                                   th("จำนวน").size() + std::string("\",\"  50000.00\",\"  60000.00\"\r\n").size());
 
-  chooser.answer.reset();  // cancelled: nothing written, nothing said
+  messages.scriptChoice(std::nullopt);  // cancelled: nothing written, nothing said
   messages.clear();
-  EXPECT_FALSE(list.AUDITSAVE({ymd(2026, 3, 1), ymd(2026, 3, 3)}, chooser));
+  EXPECT_FALSE(list.AUDITSAVE({ymd(2026, 3, 1), ymd(2026, 3, 3)}));
   EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -34,7 +34,7 @@ std::optional<AuditRange> askAuditRange(std::string_view title, Date today) {
   return range;
 }
 
-void AUDITLIST(int level, app::Services& services, AuditFileChooser& files) {
+void AUDITLIST(int level, app::Services& services) {
   yard::TableSession tables(services);
   AuditList list(tables.workspace(), tables.access(), services.messages, services.clock,
                  services.dataFolder(), services.backupFolder());
@@ -76,7 +76,7 @@ void AUDITLIST(int level, app::Services& services, AuditFileChooser& files) {
                                              [&] {
                                                const auto range = askAuditRange(
                                                    th("  สำเนาบันทึกการแก้ไข"), services.clock.today());
-                                               if (range) list.AUDITSAVE(*range, files);
+                                               if (range) list.AUDITSAVE(*range);
                                                grid.setFocus();
                                              }),
                                "copyButton");
