@@ -151,7 +151,8 @@ bool MoneyRecords::PROCSAVE(bool isNew) {
   weighing::PostingPasses passes;
   if (!weighing::enterPostingDays(c, days, passes)) return false;
   if (isNew) {
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
+    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind,
+                                {.clock = c.clock});
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure());
     m_position.reset();  // counted again from the end
   } else {

@@ -165,7 +165,8 @@ void MoneyScreen::newDocument() {
   (void)blank;
   m_records.PROCDISP();
   v.cStep = Step::Edit;
-  v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind);
+  v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind,
+                                {.clock = c.clock});
   v.cDate = c.clock.today();
   v.cTime = c.clock.now().timeText();
   const MoneyKind& k = info();

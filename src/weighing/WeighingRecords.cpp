@@ -260,7 +260,8 @@ bool WeighingRecords::PROCSAVE() {
   PostingPasses passes;  // released on every way out, after the posting
   std::string stat;
   if (step == Step::WeighIn) {
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind);
+    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "W", m_kind,
+                                {.clock = c.clock});
     if (!c.access.ADD_REC(0)) return failed(c.access.lastFailure(), "PROCSAVE");
     stat = "1";
     Status s = writeFields(t, stat);

@@ -216,7 +216,8 @@ void WeighingScreen::weigh() {
     (void)blank;
     m_records->PROCDISP();
     v.cStep = Step::WeighIn;
-    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind);
+    v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind,
+                                {.clock = c.clock});
     v.cTruck = plate;
     v.cDayin = c.clock.today();
     v.cTmin = c.clock.now().timeText();
