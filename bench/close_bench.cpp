@@ -86,7 +86,8 @@ Yard makeYard() {
   for (const auto& def : yard::allTables()) {
     if (def.name == "consec") continue;
     const auto folder = def.folder == yard::Folder::Tables ? y.tables : y.data;
-    (void)storage::Table::create(files, (folder / (def.name + ".DBF")).string(), def.fields, kClock);
+    (void)storage::Table::create(files, (folder / (def.name + ".DBF")).string(), def.fields,
+                                 kClock);
   }
   {
     auto t = storage::Table::open(files, (y.tables / "Company.DBF").string(), {.clock = kClock});
@@ -115,7 +116,8 @@ Yard makeYard() {
   std::mt19937 rng(6);
   const char* const kinds[] = {"Wdata1", "Wdata2", "Wdata3"};
   for (int k = 0; k < 3; ++k) {
-    auto t = storage::Table::open(files, (y.data / (std::string(kinds[k]) + ".DBF")).string(), {.clock = kClock});
+    auto t = storage::Table::open(files, (y.data / (std::string(kinds[k]) + ".DBF")).string(),
+                                  {.clock = kClock});
     storage::Table& w = **t;
     const long share = k == 0 ? total * 7 / 10 : k == 1 ? total * 2 / 10 : total - total * 9 / 10;
     for (long i = 0; i < share; ++i) {

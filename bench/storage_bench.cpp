@@ -22,8 +22,8 @@
 #include "storage/FieldCodec.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
-#include "support/TestClock.h"
 #include "storage/TestKeyCompiler.h"
+#include "support/TestClock.h"
 
 namespace vemba::storage {
 namespace {
@@ -134,7 +134,8 @@ std::string prepareTable() {
   fsys::create_directories(g_folder);
   const std::string path = g_folder + "/W.DBF";
   PosixFileSystem fs;
-  if (auto t = Table::open(fs, path, {.clock = kClock, .readOnly = true}); t && *(*t)->recCount() == g_records) {
+  if (auto t = Table::open(fs, path, {.clock = kClock, .readOnly = true});
+      t && *(*t)->recCount() == g_records) {
     return path;
   }
   auto header = DbfHeader::forFields(weighingFields());

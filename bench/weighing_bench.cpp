@@ -98,7 +98,8 @@ void prepareYard() {
     (void)(*company)->close();
   }
   std::mt19937 rng(7);
-  auto t = storage::Table::open(fs, (data / "Wdata1.DBF").string(), {.clock = kClock, .exclusive = true});
+  auto t = storage::Table::open(fs, (data / "Wdata1.DBF").string(),
+                                {.clock = kClock, .exclusive = true});
   const Date first = today().addDays(-static_cast<std::int64_t>(g_records / kPerDay) - 1);
   for (std::uint32_t i = 0; i < g_records; ++i) {
     storage::Table& w = **t;

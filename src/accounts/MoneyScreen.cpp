@@ -166,7 +166,7 @@ void MoneyScreen::newDocument() {
   m_records.PROCDISP();
   v.cStep = Step::Edit;
   v.cTicket = storage::CONSEC(m_parts.fs, c.messages, m_parts.tablesFolder, "R", m_kind,
-                                {.clock = c.clock});
+                              {.clock = c.clock});
   v.cDate = c.clock.today();
   v.cTime = c.clock.now().timeText();
   const MoneyKind& k = info();

@@ -95,7 +95,8 @@ class CalcRun {
     Status s =
         storage::Table::create(m_services.files, base + ".DBF", fields, m_services.clock, true);
     if (s) {
-      auto table = storage::Table::open(m_services.files, base + ".DBF", {.clock = m_services.clock});
+      auto table =
+          storage::Table::open(m_services.files, base + ".DBF", {.clock = m_services.clock});
       if (table) {
         m_codeList = &m_workspace.add(kCodeList, std::move(*table));
         if (auto index = m_services.files.findIgnoringCase(base + ".NTX")) {

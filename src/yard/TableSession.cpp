@@ -7,8 +7,7 @@ namespace vemba::yard {
 TableSession::TableSession(app::Services& services, const expr::FunctionRegistry* functions)
     : m_services(services),
       m_keys(&m_workspace, functions),
-      m_access(m_workspace, services.messages, services.files, m_keys,
-               {.clock = services.clock}) {
+      m_access(m_workspace, services.messages, services.files, m_keys, {.clock = services.clock}) {
   m_services.openTables.add(*this);
 }
 

@@ -32,8 +32,10 @@ class CodeTable {
   // The codes are appended in the order given.
   explicit CodeTable(const std::vector<Code>& codes) {
     const std::string path = (m_dir / "Product.DBF").string();
-    EXPECT_TRUE(storage::Table::create(files, path, yard::codeTable(5).fields, testing::testClock()).isOk());
-    auto opened = storage::Table::open(files, path, {.clock = testing::testClock(), .exclusive = true});
+    EXPECT_TRUE(storage::Table::create(files, path, yard::codeTable(5).fields, testing::testClock())
+                    .isOk());
+    auto opened =
+        storage::Table::open(files, path, {.clock = testing::testClock(), .exclusive = true});
     EXPECT_TRUE(opened.isOk());
     if (!opened) return;
     m_table = std::move(*opened);

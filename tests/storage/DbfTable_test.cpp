@@ -67,7 +67,8 @@ TEST(DbfTable, FindsFieldsByNameWhateverTheirPosition) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("c.dbf");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"name", 'C', 20, 0}, {"Code", 'C', 6, 0}}, testClock()));
+  VEMBA_ASSERT_OK(
+      Table::create(fs, path, {{"name", 'C', 20, 0}, {"Code", 'C', 6, 0}}, testClock()));
   auto t = openTable(fs, path);
   appendRecord(*t, {{"CODE", "C00001"}, {"NAME", "first"}});
   EXPECT_EQ(t->fieldIndex("code"), 1);
@@ -207,7 +208,8 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
   auto a = openTable(fs, path);
   auto b = openTable(fs, path);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(Table::open(fs, path, {.clock = testClock(), .exclusive = true}).status().code(), StatusCode::Busy);
+  EXPECT_EQ(Table::open(fs, path, {.clock = testClock(), .exclusive = true}).status().code(),
+            StatusCode::Busy);
   for (int i = 0; i < 3; ++i) appendRecord(*a, {{"CODE", "R" + std::to_string(i + 1)}});
 
   VEMBA_ASSERT_OK(a->goTo(2));
@@ -231,7 +233,8 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
   EXPECT_EQ(a->recNo(), 4u);
   EXPECT_EQ(*b->recCount(), 4u);  // counted from the file, not from b's header copy
   // A table in use is not emptied by creating it anew.
-  EXPECT_EQ(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock(), true).code(), StatusCode::Busy);
+  EXPECT_EQ(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock(), true).code(),
+            StatusCode::Busy);
   a.reset();
   b.reset();
   VEMBA_EXPECT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock(), true));

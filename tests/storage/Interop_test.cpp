@@ -85,7 +85,8 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   const std::string path = dir.file("T.DBF");
   VEMBA_ASSERT_OK(Table::create(
       fs, path,
-      {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2}, {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}}, testClock()));
+      {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2}, {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}},
+      testClock()));
   auto t = openTable(fs, path);
   std::mt19937 rng(3);
   const std::string thai = text::th("ข้าวเปลือก");

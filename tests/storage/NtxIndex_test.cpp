@@ -206,7 +206,8 @@ TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("R.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 100, 0}, {"FLAG", 'C', 1, 0}}, testClock()));
+  VEMBA_ASSERT_OK(
+      Table::create(fs, path, {{"CODE", 'C', 100, 0}, {"FLAG", 'C', 1, 0}}, testClock()));
   auto t = openTable(fs, path);
   ASSERT_TRUE(t->createIndex(dir.file("R1.NTX"), "CODE", keys).isOk());
   ASSERT_TRUE(

@@ -17,8 +17,8 @@ namespace {
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("CODES.DBF"), {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}, testClock()));
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("CODES.DBF"),
+                                  {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}, testClock()));
     auto t = openTable(fs, dir.file("CODES.DBF"));
     for (const char* c : {"C00300", "C00100", "C00200", "C00210", "D00001"})
       appendRecord(*t, {{"CODE", c}});
@@ -175,7 +175,8 @@ TEST(Counters, IssueEachNumberOnceAndWrapAfter999999) {
   EXPECT_EQ(messages.last()->text, text::th("แฟ้มเลขใบชั่งไม่สามารถเปิดได้"));
   EXPECT_EQ(messages.last()->title, text::th("  ส่วนกำหนดเลขใบชั่ง"));
   holder.reset();
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, options), "000001");  // nothing was consumed
+  // Nothing was consumed.
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, options), "000001");
   EXPECT_EQ(CONSEC(fs, messages, dir.file("nowhere"), "R", 1, options), "000000");
 }
 

@@ -111,7 +111,8 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
                 kTmout = *t->fieldIndex("TMOUT");
       const Date day = *Date::fromYmd(2026, 3, 2);
       for (int i = 0; i < kAppends; ++i) {
-        const std::string ticket = CONSEC(fs, messages, dir.path().string(), "W", 1, {.clock = testClock()});
+        const std::string ticket =
+            CONSEC(fs, messages, dir.path().string(), "W", 1, {.clock = testClock()});
         const std::string truck = "P" + std::to_string(p) + "-" + std::to_string(i);
         if (!access.ADD_REC(0)) return false;
         CHILD_CHECK(t->putText(kTicket, ticket));
@@ -221,7 +222,8 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   EXPECT_EQ(*tickets.begin(), "000001");
   EXPECT_EQ(*tickets.rbegin(), sixDigits(kProcesses * kAppends));
   EXPECT_EQ(weighedOut, kProcesses * kAppends / 2);
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, {.clock = testClock()}), sixDigits(kProcesses * kAppends + 1));
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, {.clock = testClock()}),
+            sixDigits(kProcesses * kAppends + 1));
   auto report = verifyTable(*t);
   ASSERT_TRUE(report.isOk()) << report.status().message();
   for (const auto& p : report->problems) ADD_FAILURE() << p.file << ": " << p.what;

@@ -10,11 +10,11 @@ namespace {
 class Relations : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("COMPANY.DBF"), {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}, testClock()));
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("WDATA.DBF"),
-                      {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}, testClock()));
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("COMPANY.DBF"),
+                                  {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}, testClock()));
+    VEMBA_ASSERT_OK(Table::create(
+        fs, dir.file("WDATA.DBF"),
+        {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}, testClock()));
     auto company = openTable(fs, dir.file("COMPANY.DBF"));
     appendRecord(*company, {{"CODE", "M02"}, {"NAME", "second"}});
     appendRecord(*company, {{"CODE", "M01"}, {"NAME", "first"}});

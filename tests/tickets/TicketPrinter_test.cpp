@@ -32,7 +32,8 @@ class TicketPrinterTest : public ::testing::Test {
 
 TEST_F(TicketPrinterTest, WorkTableHeldElsewherePrintsNothingAfterTheWait) {
   std::filesystem::create_directories(workFile().parent_path());
-  auto held = tickets::openWorkTable(y.yard.fs, workFile().string(), y.yard.clock, std::chrono::milliseconds(0));
+  auto held = tickets::openWorkTable(y.yard.fs, workFile().string(), y.yard.clock,
+                                     std::chrono::milliseconds(0));
   ASSERT_TRUE(held.isOk()) << held.status().message();
 
   TicketOptions options;

@@ -147,7 +147,8 @@ TEST_F(AuditListTest, DeleteFailsWhileAnotherHandleHoldsTheTable) {
   storage::Workspace other;
   yard::ExprKeyCompiler otherKeys{&other};
   RecordingMessages otherMessages;
-  storage::SharedAccess otherAccess{other, otherMessages, yard.fs, otherKeys, {.clock = yard.clock}};
+  storage::SharedAccess otherAccess{
+      other, otherMessages, yard.fs, otherKeys, {.clock = yard.clock}};
   const auto& def = yard::auditTable();
   ASSERT_TRUE(otherAccess.OPEN(yard.data.string(), def.name, def.indexes[0].key, false,
                                def.displayName, def.indexes[0].file));

@@ -24,7 +24,9 @@ class ExprKeyCompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto& def = transactionTable(1);
-    ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields, testing::testClock()).isOk());
+    ASSERT_TRUE(
+        storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields, testing::testClock())
+            .isOk());
     auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF", {.clock = testing::testClock()});
     ASSERT_TRUE(table.isOk());
     // Three tickets: a waiting one (no weigh-out date) and two completed ones.
@@ -124,10 +126,12 @@ TEST_F(ExprKeyCompilerTest, ABadKeyIsRefusedWithItsReason) {
 // it takes the full width of the fields it reads.
 TEST_F(ExprKeyCompilerTest, KeysOfVaryingWidthFitTheSizeTheIndexHolds) {
   const auto& def = transactionTable(1);
-  ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Empty.DBF", def.fields, testing::testClock()).isOk());
+  ASSERT_TRUE(
+      storage::Table::create(m_fs, m_dir + "/Empty.DBF", def.fields, testing::testClock()).isOk());
   ExprKeyCompiler keys;
   {
-    auto empty = storage::Table::open(m_fs, m_dir + "/Empty.DBF", {.clock = testing::testClock(), .exclusive = true});
+    auto empty = storage::Table::open(m_fs, m_dir + "/Empty.DBF",
+                                      {.clock = testing::testClock(), .exclusive = true});
     ASSERT_TRUE(empty.isOk());
     auto built = (*empty)->createIndex(m_dir + "/Trimmed.NTX", "TRIM(TRUCK)", keys);
     ASSERT_TRUE(built.isOk()) << built.status().message();

@@ -62,7 +62,8 @@ TEST_F(YardInitTest, ANewYardChecksCleanAndItsAdministratorCanSignIn) {
   EXPECT_TRUE(report.seals.empty());
 
   storage::PosixFileSystem files;
-  auto employee = storage::Table::open(files, (m_yard / "Employee.DBF").string(), {.clock = m_clock});
+  auto employee =
+      storage::Table::open(files, (m_yard / "Employee.DBF").string(), {.clock = m_clock});
   ASSERT_TRUE(employee.isOk());
   auto& e = **employee;
   EXPECT_EQ(*e.text(*e.fieldIndex("CODE")), "BOSS           ");
