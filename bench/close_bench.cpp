@@ -24,6 +24,7 @@
 #include "storage/Counters.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/TestClock.h"
 #include "yard/ExprKeyCompiler.h"
 #include "support/TestServices.h"
 #include "yard/TableCatalog.h"
@@ -32,6 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace vemba;
+
+// The clock that dates the headers of the tables the benchmark makes and changes.
+const platform::Clock& kClock = vemba::testing::testClock();
 
 constexpr int kMerchants = 1000;
 constexpr int kPerDay = 550;
@@ -82,10 +86,11 @@ Yard makeYard() {
   for (const auto& def : yard::allTables()) {
     if (def.name == "consec") continue;
     const auto folder = def.folder == yard::Folder::Tables ? y.tables : y.data;
-    (void)storage::Table::create(files, (folder / (def.name + ".DBF")).string(), def.fields);
+    (void)storage::Table::create(files, (folder / (def.name + ".DBF")).string(), def.fields,
+                                 kClock);
   }
   {
-    auto t = storage::Table::open(files, (y.tables / "Company.DBF").string());
+    auto t = storage::Table::open(files, (y.tables / "Company.DBF").string(), {.clock = kClock});
     for (int m = 0; m < kMerchants; ++m) {
       (void)(*t)->append();
       put(**t, "CODE", code(m));
@@ -98,7 +103,7 @@ Yard makeYard() {
     (void)(*t)->close();
   }
   {
-    auto t = storage::Table::open(files, (y.data / "status.DBF").string());
+    auto t = storage::Table::open(files, (y.data / "status.DBF").string(), {.clock = kClock});
     for (int m = 0; m < kMerchants; ++m) {
       (void)(*t)->append();
       put(**t, "DATE", y.first);
@@ -111,7 +116,8 @@ Yard makeYard() {
   std::mt19937 rng(6);
   const char* const kinds[] = {"Wdata1", "Wdata2", "Wdata3"};
   for (int k = 0; k < 3; ++k) {
-    auto t = storage::Table::open(files, (y.data / (std::string(kinds[k]) + ".DBF")).string());
+    auto t = storage::Table::open(files, (y.data / (std::string(kinds[k]) + ".DBF")).string(),
+                                  {.clock = kClock});
     storage::Table& w = **t;
     const long share = k == 0 ? total * 7 / 10 : k == 1 ? total * 2 / 10 : total - total * 9 / 10;
     for (long i = 0; i < share; ++i) {

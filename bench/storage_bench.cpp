@@ -23,11 +23,15 @@
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "storage/TestKeyCompiler.h"
+#include "support/TestClock.h"
 
 namespace vemba::storage {
 namespace {
 
 namespace fsys = std::filesystem;
+
+// The clock that dates the headers of the tables the benchmark makes and changes.
+const platform::Clock& kClock = vemba::testing::testClock();
 
 const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS(DAYOUT)+TMOUT"};
 
@@ -130,7 +134,8 @@ std::string prepareTable() {
   fsys::create_directories(g_folder);
   const std::string path = g_folder + "/W.DBF";
   PosixFileSystem fs;
-  if (auto t = Table::open(fs, path, {.readOnly = true}); t && *(*t)->recCount() == g_records) {
+  if (auto t = Table::open(fs, path, {.clock = kClock, .readOnly = true});
+      t && *(*t)->recCount() == g_records) {
     return path;
   }
   auto header = DbfHeader::forFields(weighingFields());
@@ -165,7 +170,7 @@ void prepareIndexes() {
   for (int k = 0; k < 3; ++k) {
     if (fsys::exists(indexPath(k))) continue;
     if (!table) {
-      auto t = Table::open(fs, g_folder + "/W.DBF", {.exclusive = true});
+      auto t = Table::open(fs, g_folder + "/W.DBF", {.clock = kClock, .exclusive = true});
       if (!t) std::abort();
       table = std::move(*t);
     }
@@ -180,7 +185,7 @@ void BM_BuildOrder(benchmark::State& state) {
   const int k = static_cast<int>(state.range(0));
   PosixFileSystem fs;
   testing::TestKeyCompiler keys;
-  auto t = Table::open(fs, g_folder + "/W.DBF");
+  auto t = Table::open(fs, g_folder + "/W.DBF", {.clock = kClock});
   if (!t) return fail(state, t.status());
   for (auto _ : state) {
     state.PauseTiming();
@@ -203,7 +208,7 @@ struct Opened {
   explicit Opened(bool strict, const std::string& path, int orders, bool network = false)
       : fs(PosixFileSystem::Options{.liveViews = !strict}) {
     FileSystem& through = network ? static_cast<FileSystem&>(counting) : fs;
-    auto t = Table::open(through, path);
+    auto t = Table::open(through, path, {.clock = kClock});
     if (!t) return;
     table = std::move(*t);
     const std::string folder = fsys::path(path).parent_path().string();
@@ -360,15 +365,15 @@ std::string prepareCodes() {
   const std::string folder = "/tmp/vemba-storage-bench-codes";
   const std::string path = folder + "/CODES.DBF";
   PosixFileSystem fs;
-  if (auto t = Table::open(fs, path, {.readOnly = true});
+  if (auto t = Table::open(fs, path, {.clock = kClock, .readOnly = true});
       t && *(*t)->recCount() == 100000 && fsys::exists(folder + "/CODES.NTX")) {
     return path;
   }
   fsys::create_directories(folder);
   fsys::remove(folder + "/CODES.NTX");
-  if (!Table::create(fs, path, {{"CODE", 'C', 7, 0}, {"NAME", 'C', 40, 0}}, true))
+  if (!Table::create(fs, path, {{"CODE", 'C', 7, 0}, {"NAME", 'C', 40, 0}}, kClock, true))
     std::abort();
-  auto t = Table::open(fs, path, {.exclusive = true});
+  auto t = Table::open(fs, path, {.clock = kClock, .exclusive = true});
   if (!t) std::abort();
   for (int i = 0; i < 100000; ++i) {
     char code[8];

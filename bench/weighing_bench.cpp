@@ -25,6 +25,7 @@
 #include "storage/Counters.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/TestClock.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/TruckLookup.h"
 #include "weighing/WeighingScreen.h"
@@ -36,6 +37,9 @@ namespace vemba::weighing {
 namespace {
 
 namespace fsys = std::filesystem;
+
+// The clock that dates the headers of the tables the benchmark makes and changes.
+const platform::Clock& kClock = vemba::testing::testClock();
 
 std::uint32_t g_records = 1000000;
 fsys::path g_root;
@@ -80,11 +84,11 @@ void prepareYard() {
   for (const auto& def : yard::allTables()) {
     if (def.name == "consec") continue;
     const auto folder = def.folder == yard::Folder::Tables ? tables : data;
-    (void)storage::Table::create(fs, (folder / (def.name + ".DBF")).string(), def.fields);
+    (void)storage::Table::create(fs, (folder / (def.name + ".DBF")).string(), def.fields, kClock);
   }
-  (void)storage::createCounterTable(fs, tables.string(), 9, 1);
+  (void)storage::createCounterTable(fs, tables.string(), kClock, 9, 1);
   {
-    auto company = storage::Table::open(fs, (tables / "Company.DBF").string());
+    auto company = storage::Table::open(fs, (tables / "Company.DBF").string(), {.clock = kClock});
     for (int m = 1; m <= 50; ++m) {
       (void)(*company)->append();
       put(**company, "CODE", "M" + std::to_string(100 + m));
@@ -94,7 +98,8 @@ void prepareYard() {
     (void)(*company)->close();
   }
   std::mt19937 rng(7);
-  auto t = storage::Table::open(fs, (data / "Wdata1.DBF").string(), {.exclusive = true});
+  auto t = storage::Table::open(fs, (data / "Wdata1.DBF").string(),
+                                {.clock = kClock, .exclusive = true});
   const Date first = today().addDays(-static_cast<std::int64_t>(g_records / kPerDay) - 1);
   for (std::uint32_t i = 0; i < g_records; ++i) {
     storage::Table& w = **t;

@@ -92,9 +92,11 @@ class CalcRun {
     const std::string name = merchantListName(m_services.session.CUSER);
     const std::string base = storage::joinPath(m_services.workFolder().string(), name);
     const std::vector<storage::FieldSpec> fields = {{"Code", 'C', 10, 0}, {"Date", 'D', 8, 0}};
-    Status s = storage::Table::create(m_services.files, base + ".DBF", fields, true, &m_services.clock);
+    Status s =
+        storage::Table::create(m_services.files, base + ".DBF", fields, m_services.clock, true);
     if (s) {
-      auto table = storage::Table::open(m_services.files, base + ".DBF");
+      auto table =
+          storage::Table::open(m_services.files, base + ".DBF", {.clock = m_services.clock});
       if (table) {
         m_codeList = &m_workspace.add(kCodeList, std::move(*table));
         if (auto index = m_services.files.findIgnoringCase(base + ".NTX")) {

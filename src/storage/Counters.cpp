@@ -50,10 +50,11 @@ std::string CONSEC(FileSystem& fs, Messages& messages, std::string_view cdrv1,
   return result;
 }
 
-Status createCounterTable(FileSystem& fs, std::string_view folder, int counters, int first) {
+Status createCounterTable(FileSystem& fs, std::string_view folder, const platform::Clock& clock,
+                          int counters, int first) {
   const std::string path = joinPath(folder, "consec.DBF");
-  if (Status s = Table::create(fs, path, {{"CODE", 'C', 6, 0}}); !s) return s;
-  auto table = Table::open(fs, path, {.exclusive = true});
+  if (Status s = Table::create(fs, path, {{"CODE", 'C', 6, 0}}, clock); !s) return s;
+  auto table = Table::open(fs, path, {.clock = clock, .exclusive = true});
   if (!table) return table.status();
   for (int i = 0; i < counters; ++i) {
     if (Status s = (*table)->append(); !s) return s;

@@ -36,7 +36,7 @@ Result<std::unique_ptr<Table>> openWaiting(FileSystem& fs, const std::string& pa
 }
 
 SharedAccess::SharedAccess(Workspace& workspace, Messages& messages, FileSystem& fs,
-                           KeyCompiler& keys, TableOptions options)
+                           KeyCompiler& keys, const TableOptions& options)
     : m_workspace(workspace), m_messages(messages), m_fs(fs), m_keys(keys), m_options(options) {}
 
 bool SharedAccess::fail(Status status) {

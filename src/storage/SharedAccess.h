@@ -27,10 +27,10 @@ Result<std::unique_ptr<Table>> openWaiting(FileSystem& fs, const std::string& pa
 
 class SharedAccess {
  public:
-  // Every reference must outlive this object. `options` are used for every table opened
-  // (their `exclusive` is set per call).
+  // Every reference must outlive this object, the options' clock included. `options` are used
+  // for every table opened (their `exclusive` is set per call).
   SharedAccess(Workspace& workspace, Messages& messages, FileSystem& fs, KeyCompiler& keys,
-               TableOptions options = {});
+               const TableOptions& options);
 
   // `file` is the table's path without ".DBF" (the extension's case is ignored on disk).
   // Opens it into the workspace under `alias` (default: the file name), shared or exclusive,

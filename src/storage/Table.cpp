@@ -35,11 +35,10 @@ Result<std::unique_ptr<Table>> Table::open(FileSystem& fs, const std::string& pa
 }
 
 Status Table::create(FileSystem& fs, const std::string& path, const std::vector<FieldSpec>& fields,
-                     bool replace, const platform::Clock* clock) {
+                     const platform::Clock& clock, bool replace) {
   auto header = DbfHeader::forFields(fields);
   if (!header) return header.status();
-  const Date today = clock != nullptr ? clock->today() : platform::SystemClock().today();
-  return DbfFile::create(fs, path, *header, today, replace);
+  return DbfFile::create(fs, path, *header, clock.today(), replace);
 }
 
 Status Table::close() {
@@ -56,9 +55,7 @@ Status Table::close() {
   return s;
 }
 
-Date Table::today() const {
-  return m_options.clock != nullptr ? m_options.clock->today() : platform::SystemClock().today();
-}
+Date Table::today() const { return m_options.clock.today(); }
 
 Result<const FieldInfo*> Table::fieldOf(int field, char type) const {
   if (field < 0 || static_cast<std::size_t>(field) >= fields().size()) {

@@ -29,11 +29,14 @@ class Clock;
 
 namespace vemba::storage {
 
+// How a table is opened. The clock has no default, so every open names the clock that dates
+// the header when the table is changed: the program's (pinned by VEMBA_NOW in tests and demos),
+// never the machine's by accident. It must outlive the table. Written as
+// `{.clock = clock, .exclusive = true}`.
 struct TableOptions {
+  const platform::Clock& clock;  // "today" for the header's update date
   bool exclusive = false;
   bool readOnly = false;
-  // "Today" for the header's update date; the system clock when null.
-  const platform::Clock* clock = nullptr;
   std::size_t indexCachePages = 65536;  // per index
 };
 
@@ -51,12 +54,12 @@ class Table {
   // Opens `path` (the .DBF file itself). Busy when another station's open excludes this one.
   // The table stands on its first record.
   static Result<std::unique_ptr<Table>> open(FileSystem& fs, const std::string& path,
-                                             const TableOptions& options = {});
-  // Writes a new empty table. With `replace` an existing file is overwritten, unless it is
-  // open (here or at another station): Busy then.
+                                             const TableOptions& options);
+  // Writes a new empty table, its header dated `clock`'s today. With `replace` an existing
+  // file is overwritten, unless it is open (here or at another station): Busy then.
   static Status create(FileSystem& fs, const std::string& path,
-                       const std::vector<FieldSpec>& fields, bool replace = false,
-                       const platform::Clock* clock = nullptr);
+                       const std::vector<FieldSpec>& fields, const platform::Clock& clock,
+                       bool replace = false);
 
   // Writes back the current record, the end marker and the header; releases every lock.
   Status close();

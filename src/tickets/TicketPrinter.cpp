@@ -83,7 +83,8 @@ bool TicketPrinter::PROPRN(std::string_view form, std::string_view counterField,
   if (bytes) {
     std::error_code made;
     std::filesystem::create_directories(workFile.parent_path(), made);
-    auto opened = openWorkTable(m_services.files, workFile.string(), m_options.workTableWait);
+    auto opened = openWorkTable(m_services.files, workFile.string(), m_services.clock,
+                                m_options.workTableWait);
     if (opened && loadLines(**opened, splitFormText(*bytes))) docPrn = std::move(*opened);
   }
   if (!docPrn) {

@@ -9,23 +9,22 @@ namespace vemba::tickets {
 
 Result<std::unique_ptr<storage::Table>> openWorkTable(storage::FileSystem& fs,
                                                       const std::string& path,
+                                                      const platform::Clock& clock,
                                                       std::chrono::milliseconds wait) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + wait;
+  using Steady = std::chrono::steady_clock;
+  const auto deadline = Steady::now() + wait;
   const std::vector<storage::FieldSpec> fields = {
       {"CODE", 'C', static_cast<std::uint16_t>(kFormLineWidth), 0}};
-  storage::TableOptions options;
-  options.exclusive = true;
   for (;;) {
     // Made anew: replacing is refused (Busy) while the table is open anywhere, so a print
     // running at another station under the same user is never emptied under it.
-    Status made = storage::Table::create(fs, path, fields, true);
+    Status made = storage::Table::create(fs, path, fields, clock, true);
     if (made) {
-      auto table = storage::Table::open(fs, path, options);
+      auto table = storage::Table::open(fs, path, {.clock = clock, .exclusive = true});
       if (table || table.status().code() != StatusCode::Busy) return table;
       made = table.status();
     }
-    if (made.code() != StatusCode::Busy || Clock::now() >= deadline) return made;
+    if (made.code() != StatusCode::Busy || Steady::now() >= deadline) return made;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "base/Status.h"
+#include "platform/Clock.h"
 #include "storage/File.h"
 #include "storage/Table.h"
 
 namespace vemba::tickets {
 
-// `path` is the table file (…/P_ADMIN.DBF). A table that another station (or this one) holds
-// open is waited for, up to `wait`. Busy when the wait ends first.
+// `path` is the table file (…/P_ADMIN.DBF), dated by `clock`. A table that another station (or
+// this one) holds open is waited for, up to `wait`. Busy when the wait ends first.
 Result<std::unique_ptr<storage::Table>> openWorkTable(storage::FileSystem& fs,
                                                       const std::string& path,
+                                                      const platform::Clock& clock,
                                                       std::chrono::milliseconds wait);
 
 // Appends each line (cut to 200 characters) as one record.

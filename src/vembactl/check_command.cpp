@@ -24,7 +24,7 @@ int runCheck(Invocation& inv) {
   for (const auto& line : config.settings.unreadValues) {
     inv.err << "vembactl: " << config.settings.VARFILE << ": " << text::toUtf8(line) << '\n';
   }
-  const auto report = yard::checkYard(config.settings, config.paths);
+  const auto report = yard::checkYard(config.settings, config.paths, *clock);
   for (const auto& n : report.notes) {
     inv.out << "note: " << n.file << ": " << text::toUtf8(n.what) << '\n';
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Cp874.h"
+#include "platform/Clock.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "vembactl/Command.h"
@@ -58,9 +59,8 @@ int runDump(Invocation& inv) {
   const bool build = !ntx.empty() && !files.exists(ntx);
   if (build && key.empty()) return fail(inv, ntx + ": no such index (give --key to build it)");
 
-  storage::TableOptions options;
-  options.readOnly = !build;
-  auto opened = storage::Table::open(files, path, options);
+  const auto clock = platform::clockFromEnvironment();
+  auto opened = storage::Table::open(files, path, {.clock = *clock, .readOnly = !build});
   if (!opened) return fail(inv, path + ": " + opened.status().message());
   storage::Table& t = **opened;
   yard::ExprKeyCompiler keys;

@@ -29,7 +29,7 @@ namespace {
 // Opens each --use ALIAS=TABLE.DBF[:RECNO] read-only into the workspace, standing on RECNO (the
 // first record without one). The last one opened is the selected table.
 Status openUses(const std::vector<std::string>& uses, storage::FileSystem& fs,
-                storage::Workspace& workspace) {
+                const platform::Clock& clock, storage::Workspace& workspace) {
   for (const auto& use : uses) {
     const auto eq = use.find('=');
     if (eq == std::string::npos || eq == 0) {
@@ -41,9 +41,7 @@ Status openUses(const std::vector<std::string>& uses, storage::FileSystem& fs,
       recno = static_cast<std::uint32_t>(std::strtoul(path.c_str() + colon + 1, nullptr, 10));
       path.resize(colon);
     }
-    storage::TableOptions options;
-    options.readOnly = true;
-    auto table = storage::Table::open(fs, path, options);
+    auto table = storage::Table::open(fs, path, {.clock = clock, .readOnly = true});
     if (!table) return Status::error(table.status().code(), path + ": " + table.status().message());
     storage::Table& t = workspace.add(use.substr(0, eq), std::move(*table));
     if (recno > 0) {
@@ -82,7 +80,7 @@ int runEval(Invocation& inv) {
 
   storage::PosixFileSystem fs;
   storage::Workspace workspace;
-  if (const Status s = openUses(uses, fs, workspace); !s) return fail(inv, s.message());
+  if (const Status s = openUses(uses, fs, *clock, workspace); !s) return fail(inv, s.message());
   const yard::WorkspaceData data(&workspace);
 
   // The program's own functions (XROUND, STANG, DISC …) round by the yard's settings.

@@ -99,7 +99,7 @@ bool WeighingSession::addIndex(storage::Table& table, const std::string& file,
 
 std::string WeighingSession::nextNumber(std::string_view mode) {
   return storage::CONSEC(m_services.files, m_services.messages, m_services.tablesFolder().string(),
-                         mode, m_kind);
+                         mode, m_kind, {.clock = m_services.clock});
 }
 
 }  // namespace vemba::weighing

@@ -16,11 +16,8 @@ using text::th;
 }  // namespace
 
 Status DemoWriter::append(std::string_view table, const std::vector<Record>& records) {
-  storage::TableOptions options;
-  options.exclusive = true;
-  options.clock = &m_clock;
   const std::string path = (m_folder / (std::string(table) + ".DBF")).string();
-  auto opened = storage::Table::open(m_files, path, options);
+  auto opened = storage::Table::open(m_files, path, {.clock = m_clock, .exclusive = true});
   if (!opened) return opened.status();
   storage::Table& t = **opened;
   // The code index was built when the table was made: keep it up to date while appending.

@@ -3,21 +3,11 @@
 #include <filesystem>
 
 namespace vemba::yard {
-namespace {
-
-storage::TableOptions optionsWith(const platform::Clock& clock) {
-  storage::TableOptions options;
-  options.clock = &clock;
-  return options;
-}
-
-}  // namespace
 
 TableSession::TableSession(app::Services& services, const expr::FunctionRegistry* functions)
     : m_services(services),
       m_keys(&m_workspace, functions),
-      m_access(m_workspace, services.messages, services.files, m_keys,
-               optionsWith(services.clock)) {
+      m_access(m_workspace, services.messages, services.files, m_keys, {.clock = services.clock}) {
   m_services.openTables.add(*this);
 }
 

@@ -70,6 +70,7 @@ void checkSeals(const TableDef& def, storage::Table& t, const std::string& file,
 }  // namespace
 
 YardReport checkYard(const app::Settings& settings, platform::PathResolver& paths,
+                     const platform::Clock& clock,
                      const std::function<void(const std::string&)>& progress) {
   YardReport report;
   storage::PosixFileSystem files;
@@ -82,9 +83,7 @@ YardReport checkYard(const app::Settings& settings, platform::PathResolver& path
       report.faults.push_back({def.name, dbf, text::th("ไม่พบแฟ้ม ") + def.displayName});
       continue;
     }
-    storage::TableOptions options;
-    options.readOnly = true;
-    auto opened = storage::Table::open(files, dbf, options);
+    auto opened = storage::Table::open(files, dbf, {.clock = clock, .readOnly = true});
     if (!opened) {
       report.faults.push_back({def.name, dbf, opened.status().message()});
       continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Status.h"
+#include "platform/Clock.h"
 #include "platform/PathResolver.h"
 
 namespace vemba::app {
@@ -32,9 +33,11 @@ struct YardReport {
   bool ok() const { return faults.empty(); }
 };
 
-// Checks every table of the catalog in the folders the settings name. `progress`, when given,
-// hears the name of each table as its check starts.
+// Checks every table of the catalog in the folders the settings name; the tables are opened
+// read-only over `clock`. `progress`, when given, hears the name of each table as its check
+// starts.
 YardReport checkYard(const app::Settings& settings, platform::PathResolver& paths,
+                     const platform::Clock& clock,
                      const std::function<void(const std::string&)>& progress = {});
 
 }  // namespace vemba::yard

@@ -40,12 +40,9 @@ std::string madeUpPassword() {
 Status createTable(storage::FileSystem& files, const fs::path& folder, const TableDef& def,
                    const platform::Clock& clock) {
   const std::string path = (folder / (def.name + ".DBF")).string();
-  if (Status s = storage::Table::create(files, path, def.fields, false, &clock); !s) return s;
+  if (Status s = storage::Table::create(files, path, def.fields, clock); !s) return s;
   if (def.indexes.empty()) return Status::ok();
-  storage::TableOptions options;
-  options.exclusive = true;
-  options.clock = &clock;
-  auto table = storage::Table::open(files, path, options);
+  auto table = storage::Table::open(files, path, {.clock = clock, .exclusive = true});
   if (!table) return table.status();
   ExprKeyCompiler keys;
   for (const auto& index : def.indexes) {
@@ -108,7 +105,7 @@ Result<InitResult> initYard(const fs::path& target, const InitOptions& options,
       return Status::error(s.code(), def.name + ": " + s.message());
     }
   }
-  if (Status s = storage::createCounterTable(files, folder.string()); !s) return s;
+  if (Status s = storage::createCounterTable(files, folder.string(), clock); !s) return s;
 
   InitResult result;
   result.configFile = ini;

@@ -28,7 +28,7 @@ class BalanceWindowTest : public ::testing::Test {
     yard.add(codes::kMerchant, {{"M01", "Merchant one"}, {"M02", "Merchant two"}});
     const std::string file =
         (yard.config.paths.resolve(yard.config.settings.CDRV2) / "status").string();
-    auto opened = storage::Table::open(yard.files, file + ".DBF");
+    auto opened = storage::Table::open(yard.files, file + ".DBF", {.clock = yard.services.clock});
     ASSERT_TRUE(opened.isOk());
     storage::Table& t = **opened;
     yard::ExprKeyCompiler keys;

@@ -37,7 +37,7 @@ class BalanceScreenTest : public ::testing::Test {
 
   void addStatus(Date day, const char* code, double quantity, double money,
                  std::initializer_list<std::pair<const char*, double>> more = {}) {
-    auto opened = storage::Table::open(yard.files, statusFile());
+    auto opened = storage::Table::open(yard.files, statusFile(), {.clock = yard.services.clock});
     ASSERT_TRUE(opened.isOk()) << opened.status().message();
     storage::Table& t = **opened;
     yard::ExprKeyCompiler keys;

@@ -138,7 +138,8 @@ TEST_F(CalcLoopTest, WaitingDeletedAndOutOfRangeRecordsAreNotPosted) {
   weighing(1, "M01", ymd(2026, 3, 2), "09:10:00", 1002, 1000, 0, {{"STAT", std::string("1")}});
   weighing(1, "M01", ymd(2026, 3, 2), "09:20:00", 1004, 1000, 0);
   {
-    auto t = storage::Table::open(yard.fs, (yard.data / "Wdata1.DBF").string());
+    auto t =
+        storage::Table::open(yard.fs, (yard.data / "Wdata1.DBF").string(), {.clock = yard.clock});
     ASSERT_TRUE(t.isOk());
     ASSERT_TRUE((*t)->goBottom().isOk());
     ASSERT_TRUE((*t)->lockRecord().isOk());

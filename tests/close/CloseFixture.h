@@ -71,7 +71,8 @@ class CloseFixture : public ::testing::Test {
     yard.add("Company", {{"CODE", code}, {"NAME", std::string("Merchant ") + code},
                          {"LEVELC", std::string("-")}, {"SERVAR", std::string("N")}});
     if (more.size() > 0) {
-      auto t = storage::Table::open(yard.fs, (yard.tables / "Company.DBF").string());
+      auto t = storage::Table::open(yard.fs, (yard.tables / "Company.DBF").string(),
+                                    {.clock = yard.clock});
       ASSERT_TRUE(t.isOk());
       ASSERT_TRUE((*t)->goBottom().isOk());
       ASSERT_TRUE((*t)->lockRecord().isOk());
@@ -88,7 +89,9 @@ class CloseFixture : public ::testing::Test {
               {"TMIN", std::string("05:00:00")}, {"DAYOUT", day}, {"TMOUT", time},
               {"WIN", win}, {"WOUT", wout}, {"PRICE", price}});
     if (more.size() > 0) {
-      auto t = storage::Table::open(yard.fs, (yard.data / ("Wdata" + std::to_string(kind) + ".DBF")).string());
+      auto t = storage::Table::open(
+          yard.fs, (yard.data / ("Wdata" + std::to_string(kind) + ".DBF")).string(),
+          {.clock = yard.clock});
       ASSERT_TRUE(t.isOk());
       ASSERT_TRUE((*t)->goBottom().isOk());
       ASSERT_TRUE((*t)->lockRecord().isOk());
@@ -112,7 +115,8 @@ class CloseFixture : public ::testing::Test {
 
   Ledger ledger() {
     Ledger rows;
-    auto t = storage::Table::open(yard.fs, (yard.data / "status.DBF").string());
+    auto t =
+        storage::Table::open(yard.fs, (yard.data / "status.DBF").string(), {.clock = yard.clock});
     EXPECT_TRUE(t.isOk());
     storage::Table& status = **t;
     EXPECT_TRUE(status.goTop().isOk());

@@ -121,7 +121,9 @@ class GeneratedYearTest : public testing::CloseFixture {
     static const char* const kTables[] = {"",       "Wdata1", "Wdata2", "Wdata3", "Wdata4",
                                           "Wdata5", "Wdata6", "Money1", "Money2", "Stock"};
     for (int kind = 1; kind <= 9; ++kind) {
-      auto t = storage::Table::open(yard.fs, (yard.data / (std::string(kTables[kind]) + ".DBF")).string());
+      auto t = storage::Table::open(yard.fs,
+                                    (yard.data / (std::string(kTables[kind]) + ".DBF")).string(),
+                                    {.clock = yard.clock});
       ASSERT_TRUE(t.isOk());
       storage::Table& table = **t;
       for (const Source& s : sources) {

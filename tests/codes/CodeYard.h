@@ -80,7 +80,7 @@ class CodeYard {
 
   // Appends codes to the table of `kind`, its index kept up to date.
   void add(int kind, const std::vector<Code>& codes) {
-    auto opened = storage::Table::open(files, tableFile(kind));
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
     ASSERT_TRUE(opened.isOk()) << opened.status().message();
     storage::Table& t = **opened;
     yard::ExprKeyCompiler keys;
@@ -115,7 +115,7 @@ class CodeYard {
     return value;
   }
   int storedCount(int kind) {
-    auto opened = storage::Table::open(files, tableFile(kind));
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
     EXPECT_TRUE(opened.isOk());
     return static_cast<int>(*(*opened)->recCount());
   }
@@ -129,7 +129,7 @@ class CodeYard {
 
   template <typename F>
   void visit(int kind, const std::string& code, F&& read) {
-    auto opened = storage::Table::open(files, tableFile(kind));
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
     ASSERT_TRUE(opened.isOk());
     storage::Table& t = **opened;
     for (Status s = t.goTop(); s && !t.eof(); s = t.skip()) {

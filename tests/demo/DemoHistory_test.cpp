@@ -65,7 +65,7 @@ struct DemoYard {
   // Calls `each` on every record of the table `name` of the yard, deleted ones
   // included.
   void forEach(const std::string& name, const std::function<void(storage::Table&)>& each) {
-    auto t = storage::Table::open(files, (folder() / (name + ".DBF")).string());
+    auto t = storage::Table::open(files, (folder() / (name + ".DBF")).string(), {.clock = clock});
     ASSERT_TRUE(t.isOk()) << name;
     ASSERT_TRUE((*t)->goTop().isOk());
     while (!(*t)->eof()) {
@@ -202,7 +202,7 @@ TEST_F(DemoHistory, PassesTheCheckWithRecordsOfEveryKindWaitingTicketsAndActiveY
   auto config = s_yard->configuration();
   EXPECT_EQ(config.settings.CLASTAC, s.last);
   EXPECT_EQ(config.settings.CLOCKAC, s.first);
-  const yard::YardReport report = yard::checkYard(config.settings, config.paths);
+  const yard::YardReport report = yard::checkYard(config.settings, config.paths, s_yard->clock);
   EXPECT_TRUE(report.ok()) << (report.ok() ? "" : report.faults.front().file);
   EXPECT_TRUE(report.seals.empty()) << report.seals.size() << " seals fail";
 

@@ -13,6 +13,7 @@
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "support/TempFolder.h"
+#include "support/TestClock.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
@@ -31,10 +32,10 @@ class CodeTable {
   // The codes are appended in the order given.
   explicit CodeTable(const std::vector<Code>& codes) {
     const std::string path = (m_dir / "Product.DBF").string();
-    EXPECT_TRUE(storage::Table::create(files, path, yard::codeTable(5).fields).isOk());
-    storage::TableOptions exclusive;
-    exclusive.exclusive = true;
-    auto opened = storage::Table::open(files, path, exclusive);
+    EXPECT_TRUE(storage::Table::create(files, path, yard::codeTable(5).fields, testing::testClock())
+                    .isOk());
+    auto opened =
+        storage::Table::open(files, path, {.clock = testing::testClock(), .exclusive = true});
     EXPECT_TRUE(opened.isOk());
     if (!opened) return;
     m_table = std::move(*opened);

@@ -85,10 +85,11 @@ TEST(Codchk, ComparesKeysOfSeveralFieldsAtTheirFullWidth) {
   test::CodeTable y({});
   RecordingMessages messages;
   const std::string path = (y.folder() / "status.DBF").string();
-  ASSERT_TRUE(storage::Table::create(y.files, path, yard::statusTable().fields).isOk());
-  storage::TableOptions exclusive;
-  exclusive.exclusive = true;
-  auto opened = storage::Table::open(y.files, path, exclusive);
+  ASSERT_TRUE(
+      storage::Table::create(y.files, path, yard::statusTable().fields, testing::testClock())
+          .isOk());
+  auto opened =
+      storage::Table::open(y.files, path, {.clock = testing::testClock(), .exclusive = true});
   ASSERT_TRUE(opened.isOk());
   storage::Table& t = **opened;
   for (const char* code : {"C001", "C0011"}) {

@@ -10,6 +10,7 @@
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 #include "support/TempFolder.h"
+#include "support/TestClock.h"
 
 namespace vemba::grid {
 namespace {
@@ -21,10 +22,11 @@ class TableRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string path = m_dir + "/Farmer.DBF";
-    ASSERT_TRUE(storage::Table::create(m_files, path, yard::codeTable(1).fields).isOk());
-    storage::TableOptions exclusive;
-    exclusive.exclusive = true;
-    auto opened = storage::Table::open(m_files, path, exclusive);
+    ASSERT_TRUE(
+        storage::Table::create(m_files, path, yard::codeTable(1).fields, testing::testClock())
+            .isOk());
+    auto opened =
+        storage::Table::open(m_files, path, {.clock = testing::testClock(), .exclusive = true});
     ASSERT_TRUE(opened.isOk());
     m_table = std::move(*opened);
     for (int i = 999; i >= 0; --i) {

@@ -25,7 +25,7 @@ TEST(DbfTable, WritesThePublishedLayoutAndReadsTypedValuesBack) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("W.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
+  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields(), testClock()));
   {
     auto t = openTable(fs, path);
     ASSERT_TRUE(t);
@@ -52,7 +52,7 @@ TEST(DbfTable, WritesThePublishedLayoutAndReadsTypedValuesBack) {
   EXPECT_EQ(bytes.back(), '\x1A');
   EXPECT_EQ(bytes.substr(headerLength, 7), " 000123");
 
-  auto t = openTable(fs, path, {.readOnly = true});
+  auto t = openTable(fs, path, {.clock = testClock(), .readOnly = true});
   ASSERT_TRUE(t);
   EXPECT_EQ(fieldText(*t, "TRUCK"), "80-1234   ");
   EXPECT_EQ(*t->number(*t->fieldIndex("WEIGHT")), -12.5);
@@ -67,7 +67,8 @@ TEST(DbfTable, FindsFieldsByNameWhateverTheirPosition) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("c.dbf");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"name", 'C', 20, 0}, {"Code", 'C', 6, 0}}));
+  VEMBA_ASSERT_OK(
+      Table::create(fs, path, {{"name", 'C', 20, 0}, {"Code", 'C', 6, 0}}, testClock()));
   auto t = openTable(fs, path);
   appendRecord(*t, {{"CODE", "C00001"}, {"NAME", "first"}});
   EXPECT_EQ(t->fieldIndex("code"), 1);
@@ -101,7 +102,7 @@ TEST(DbfTable, NumbersFitTheirFieldOrAreRefused) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("N.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"QTY", 'N', 5, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"QTY", 'N', 5, 0}}, testClock()));
   auto t = openTable(fs, path);
   VEMBA_ASSERT_OK(t->append());
   VEMBA_ASSERT_OK(t->putNumber(0, 42));
@@ -115,7 +116,7 @@ TEST(DbfTable, NavigatesInPhysicalOrderWithBofEofAndTheBlankRecord) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("N.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock()));
   auto t = openTable(fs, path);
   for (const char* code : {"AAA", "BBB", "CCC"}) appendRecord(*t, {{"CODE", code}});
 
@@ -167,7 +168,7 @@ TEST(DbfTable, NavigatesInPhysicalOrderWithBofEofAndTheBlankRecord) {
   EXPECT_EQ(t->putText(0, "X").code(), StatusCode::Invalid);
 
   const std::string emptyPath = dir.file("E.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, emptyPath, {{"CODE", 'C', 3, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, emptyPath, {{"CODE", 'C', 3, 0}}, testClock()));
   auto e = openTable(fs, emptyPath);
   for (int k = 0; k < 3; ++k) {
     if (k == 1) VEMBA_ASSERT_OK(e->goBottom());
@@ -182,7 +183,7 @@ TEST(DbfTable, TheBlankRecordPastTheEndReadsEmpty) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("W.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
+  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields(), testClock()));
   auto t = openTable(fs, path);
   appendRecord(*t, {{"TICKET", "000001"}, {"PAID", "T"}});
   VEMBA_ASSERT_OK(t->goBottom());
@@ -199,15 +200,16 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("L.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock()));
   {
-    auto exclusive = openTable(fs, path, {.exclusive = true});
-    EXPECT_EQ(Table::open(fs, path).status().code(), StatusCode::Busy);
+    auto exclusive = openTable(fs, path, {.clock = testClock(), .exclusive = true});
+    EXPECT_EQ(Table::open(fs, path, {.clock = testClock()}).status().code(), StatusCode::Busy);
   }
   auto a = openTable(fs, path);
   auto b = openTable(fs, path);
   ASSERT_TRUE(a && b);
-  EXPECT_EQ(Table::open(fs, path, {.exclusive = true}).status().code(), StatusCode::Busy);
+  EXPECT_EQ(Table::open(fs, path, {.clock = testClock(), .exclusive = true}).status().code(),
+            StatusCode::Busy);
   for (int i = 0; i < 3; ++i) appendRecord(*a, {{"CODE", "R" + std::to_string(i + 1)}});
 
   VEMBA_ASSERT_OK(a->goTo(2));
@@ -231,10 +233,11 @@ TEST(DbfTable, TwoOpensInOneProcessConflictAsTwoStations) {
   EXPECT_EQ(a->recNo(), 4u);
   EXPECT_EQ(*b->recCount(), 4u);  // counted from the file, not from b's header copy
   // A table in use is not emptied by creating it anew.
-  EXPECT_EQ(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, true).code(), StatusCode::Busy);
+  EXPECT_EQ(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock(), true).code(),
+            StatusCode::Busy);
   a.reset();
   b.reset();
-  VEMBA_EXPECT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, true));
+  VEMBA_EXPECT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock(), true));
   EXPECT_EQ(*openTable(fs, path)->recCount(), 0u);
 }
 
@@ -242,8 +245,8 @@ TEST(DbfTable, DeleteMarksStayVisibleUntilPack) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("P.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
-  auto t = openTable(fs, path, {.exclusive = true});
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock()));
+  auto t = openTable(fs, path, {.clock = testClock(), .exclusive = true});
   for (int i = 1; i <= 5; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
   for (std::uint32_t r : {2u, 4u}) {
     VEMBA_ASSERT_OK(t->goTo(r));
@@ -267,7 +270,7 @@ TEST(DbfTable, OpensEveryWholeRecordWhenTheHeaderLagsOrTheTailIsTorn) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}, testClock()));
   {
     auto t = openTable(fs, path);
     for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
@@ -314,7 +317,7 @@ TEST(DbfTable, AppendsAfterAnotherOpenCutATornTail) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("T.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}, testClock()));
   {
     auto t = openTable(fs, path);
     for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
@@ -354,7 +357,7 @@ TEST(DbfTable, RecordsAfterADamagedFlagAreNeverLost) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}, testClock()));
   {
     auto t = openTable(fs, path);
     for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
@@ -411,7 +414,7 @@ TEST(DbfTable, AHeaderLengthThatDoesNotMatchTheFieldsIsRefused) {
   TempFolder dir;
   PosixFileSystem fs;
   const std::string path = dir.file("C.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}, testClock()));
   {
     auto t = openTable(fs, path);
     for (int i = 1; i <= 3; ++i) appendRecord(*t, {{"CODE", "R" + std::to_string(i)}});
@@ -436,7 +439,7 @@ TEST(DbfTable, AHeaderLengthThatDoesNotMatchTheFieldsIsRefused) {
     SCOPED_TRACE(c.what);
     writeFile(path, c.bytes);
     for (const bool exclusive : {false, true}) {
-      auto t = Table::open(fs, path, {.exclusive = exclusive});
+      auto t = Table::open(fs, path, {.clock = testClock(), .exclusive = exclusive});
       ASSERT_FALSE(t.isOk());
       EXPECT_EQ(t.status().code(), StatusCode::Corrupt);
       EXPECT_NE(t.status().message().find("header length"), std::string::npos)

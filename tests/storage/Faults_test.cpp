@@ -15,8 +15,8 @@ namespace {
 void makeTable(const TempFolder& dir) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
-  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
-  auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields(), testClock()));
+  auto t = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
   for (int i = 0; i < 300; ++i) {
     appendRecord(*t, {{"STAT", i % 3 ? "1" : "2"}, {"TRUCK", "T" + std::to_string(i * 37 % 1000)}});
   }
@@ -68,7 +68,7 @@ TEST(Faults, WritesCutShortAnywhereLeaveTablesThatOpenAndVerify) {
       EXPECT_EQ(order.status().code(), StatusCode::Corrupt) << order.status().message();
     }
     t.reset();
-    auto exclusive = openTable(real, dir.file("W.DBF"), {.exclusive = true});
+    auto exclusive = openTable(real, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
     ASSERT_TRUE(exclusive->createIndex(dir.file("W1.NTX"), "STAT+TRUCK", keys).isOk());
     auto report = verifyTable(*exclusive);
     ASSERT_TRUE(report.isOk());

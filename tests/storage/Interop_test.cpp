@@ -85,7 +85,8 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   const std::string path = dir.file("T.DBF");
   VEMBA_ASSERT_OK(Table::create(
       fs, path,
-      {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2}, {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}}));
+      {{"CODE", 'C', 6, 0}, {"WEIGHT", 'N', 10, 2}, {"TDATE", 'D', 8, 0}, {"NAME", 'C', 20, 0}},
+      testClock()));
   auto t = openTable(fs, path);
   std::mt19937 rng(3);
   const std::string thai = text::th("ข้าวเปลือก");
@@ -120,7 +121,7 @@ TEST(Interop, PerlXBaseReadsOurTablesAndIndexesInTheSameOrder) {
   VEMBA_ASSERT_OK(t->lockRecord());
   VEMBA_ASSERT_OK(t->deleteRecord());
   VEMBA_ASSERT_OK(t->close());
-  t = openTable(fs, path, {.readOnly = true});
+  t = openTable(fs, path, {.clock = testClock(), .readOnly = true});
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(t->openIndex(dir.file("I" + std::to_string(i) + ".NTX"), keys).isOk());
   ASSERT_TRUE(verifyTable(*t)->ok());

@@ -49,8 +49,8 @@ TEST(NtxIndex, BuildsInKeyOrderWithEqualKeysByRecordNumber) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("W.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
-  auto t = openTable(fs, path, {.exclusive = true});
+  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields(), testClock()));
+  auto t = openTable(fs, path, {.clock = testClock(), .exclusive = true});
   std::mt19937 rng(7);
   std::vector<Entry> expected;
   for (std::uint32_t r = 1; r <= 3000; ++r) {
@@ -91,7 +91,7 @@ TEST(NtxIndex, SeeksExactlyOrSoftly) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("S.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock()));
   auto t = openTable(fs, path);
   for (const char* code : {"CCC", "BBB", "AAA", "BBB", "BBD"}) appendRecord(*t, {{"CODE", code}});
   ASSERT_TRUE(t->createIndex(dir.file("S.NTX"), "CODE", keys).isOk());
@@ -166,7 +166,7 @@ TEST(NtxIndex, NumericAndDateKeysSortByValue) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("V.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields()));
+  VEMBA_ASSERT_OK(Table::create(fs, path, weighingFields(), testClock()));
   auto t = openTable(fs, path);
   const double weights[] = {5, -12.5, 0, 1420.69, -1420.69, -0.5, 12.5};
   const int days[] = {3, 0, 1, 0, 2, 31, 15};  // 0 = empty date
@@ -206,7 +206,8 @@ TEST(NtxIndex, StaysOrderedThroughSplitsMergesAndKeyChanges) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("R.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 100, 0}, {"FLAG", 'C', 1, 0}}));
+  VEMBA_ASSERT_OK(
+      Table::create(fs, path, {{"CODE", 'C', 100, 0}, {"FLAG", 'C', 1, 0}}, testClock()));
   auto t = openTable(fs, path);
   ASSERT_TRUE(t->createIndex(dir.file("R1.NTX"), "CODE", keys).isOk());
   ASSERT_TRUE(
@@ -290,7 +291,7 @@ TEST(NtxIndex, SeesWhatAnotherOpenChangedWithOrWithoutLiveHeaders) {
     PosixFileSystem fs({.liveViews = live});
     TestKeyCompiler keys;
     const std::string path = dir.file("U.DBF");
-    VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 60, 0}}));
+    VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 60, 0}}, testClock()));
     auto a = openTable(fs, path);
     for (int i = 0; i < 200; ++i) appendRecord(*a, {{"CODE", "K" + std::to_string(1000 + 2 * i)}});
     ASSERT_TRUE(a->createIndex(dir.file("U.NTX"), "CODE", keys).isOk());
@@ -325,7 +326,7 @@ TEST(NtxIndex, ReadsAndMaintainsATreeLaidOutByAnotherWriter) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("F.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 3, 0}}, testClock()));
   {
     auto t = openTable(fs, path);
     for (int i = 1; i <= 17; ++i)
@@ -400,10 +401,10 @@ TEST(NtxIndex, RefusesVariantsItCannotMaintainAndDamagedHeaders) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("H.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 4, 0}}, testClock()));
   std::string good;
   {
-    auto t = openTable(fs, path, {.exclusive = true});
+    auto t = openTable(fs, path, {.clock = testClock(), .exclusive = true});
     appendRecord(*t, {{"CODE", "A"}});
     ASSERT_TRUE(t->createIndex(dir.file("H.NTX"), "CODE", keys).isOk());
   }
@@ -444,7 +445,7 @@ TEST(NtxIndex, UniqueIndexKeepsTheFirstRecordOfEachKey) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
   const std::string path = dir.file("Q.DBF");
-  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 2, 0}}));
+  VEMBA_ASSERT_OK(Table::create(fs, path, {{"CODE", 'C', 2, 0}}, testClock()));
   auto t = openTable(fs, path);
   for (const char* c : {"B", "A", "B"}) appendRecord(*t, {{"CODE", c}});
   ASSERT_TRUE(t->createIndex(dir.file("Q.NTX"), "CODE", keys, {.unique = true}).isOk());

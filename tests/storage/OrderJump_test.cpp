@@ -33,7 +33,7 @@ TEST(OrderJump, ManyStepsAtOnceLandWhereSingleStepsLand) {
     TempFolder dir;
     PosixFileSystem fs{PosixFileSystem::Options{.liveViews = views}};
     TestKeyCompiler keys;
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("C.DBF"), weighingFields()));
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("C.DBF"), weighingFields(), testClock()));
     auto t = openTable(fs, dir.file("C.DBF"));
     // Equal keys in runs, so that moves cross leaf pages, branch entries and equal keys.
     for (int r = 0; r < 1500; ++r)

@@ -26,8 +26,8 @@ constexpr std::uint64_t kOpenByte = 0x7FFFFFFF;
 
 void makeTable(const TempFolder& dir, int records) {
   PosixFileSystem fs;
-  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
-  auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields(), testClock()));
+  auto t = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
   for (int i = 1; i <= records; ++i) appendRecord(*t, {{"TICKET", "T" + std::to_string(i)}});
 }
 
@@ -175,7 +175,7 @@ TEST(OtherStations, AFailedFlushOfTheTableFileIsReported) {
   PosixFileSystem real;
   TestKeyCompiler keys;
   {
-    auto t = openTable(real, dir.file("W.DBF"), {.exclusive = true});
+    auto t = openTable(real, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
     ASSERT_TRUE(t->createIndex(dir.file("W1.NTX"), "STAT+TRUCK", keys));
   }
   FaultyFileSystem faulty(real);

@@ -37,7 +37,7 @@ struct Station {
   std::unique_ptr<Table> table;
 
   Status open(const TempFolder& dir) {
-    auto t = Table::open(fs, dir.file("W.DBF"));
+    auto t = Table::open(fs, dir.file("W.DBF"), {.clock = testClock()});
     if (!t) return t.status();
     table = std::move(*t);
     for (int k = 1; k <= 3; ++k) {
@@ -253,8 +253,8 @@ TEST(ReadWritePath, WalksMatchTheFileWhileWritersAppendAndMoveKeys) {
   {
     PosixFileSystem fs;
     TestKeyCompiler keys;
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
-    auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields(), testClock()));
+    auto t = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
     // Enough records for trees of two levels before the writers start.
     for (int r = 0; r < 400; ++r) {
       appendRecord(*t, {{"TICKET", std::to_string(900000 + r)},
@@ -298,8 +298,8 @@ struct TwoStations {
   void SetUp() {
     PosixFileSystem fs;
     TestKeyCompiler keys;
-    VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
-    auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields(), testClock()));
+    auto t = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
     for (int r = 1; r <= 40; ++r) {
       char name[8];
       std::snprintf(name, sizeof name, "T%03d", r * 10);

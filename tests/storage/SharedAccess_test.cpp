@@ -17,8 +17,8 @@ namespace {
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("CODES.DBF"), {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}));
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("CODES.DBF"),
+                                  {{"CODE", 'C', 6, 0}, {"NAME", 'C', 20, 0}}, testClock()));
     auto t = openTable(fs, dir.file("CODES.DBF"));
     for (const char* c : {"C00300", "C00100", "C00200", "C00210", "D00001"})
       appendRecord(*t, {{"CODE", c}});
@@ -32,7 +32,7 @@ class Routines : public ::testing::Test {
   Workspace ws;
   RecordingMessages messages;
   TestKeyCompiler keys{&ws};
-  SharedAccess access{ws, messages, fs, keys};
+  SharedAccess access{ws, messages, fs, keys, {.clock = testClock()}};
 };
 
 TEST_F(Routines, OpenBuildsAMissingIndexAndSelectsTheTable) {
@@ -73,7 +73,7 @@ TEST_F(Routines, OpenReportsAMissingTableOrOneHeldElsewhere) {
   EXPECT_EQ(ws.find("NOPE"), nullptr);
 
   messages.clear();
-  auto holder = openTable(fs, dir.file("CODES.DBF"), {.exclusive = true});
+  auto holder = openTable(fs, dir.file("CODES.DBF"), {.clock = testClock(), .exclusive = true});
   // NET_USE gives up after its wait without a message; OPEN waits too, then says so.
   EXPECT_FALSE(access.NET_USE(dir.file("CODES"), false, 1));
   EXPECT_EQ(access.lastFailure().code(), StatusCode::Busy);
@@ -149,33 +149,35 @@ TEST(Counters, IssueEachNumberOnceAndWrapAfter999999) {
   TempFolder dir;
   PosixFileSystem fs;
   RecordingMessages messages;
-  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string()));
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4), "000001");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4), "000002");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4), "000003");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 5), "000001");
+  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string(), testClock()));
+  const TableOptions options{.clock = testClock()};
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4, options), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4, options), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4, options), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 4, options), "000002");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 4, options), "000003");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 5, options), "000001");
   {
     auto t = openTable(fs, dir.file("consec.DBF"));
     VEMBA_ASSERT_OK(t->goTo(9));
     VEMBA_ASSERT_OK(t->lockRecord());
     VEMBA_ASSERT_OK(t->putText(0, "999999"));
   }
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9), "999999");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9), "000000");
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 9), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9, options), "999999");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 9, options), "000000");
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 9, options), "000001");
   EXPECT_TRUE(messages.shown().empty());
 
   // Held exclusively elsewhere for longer than the wait: the message and "000000".
-  auto holder = openTable(fs, dir.file("consec.DBF"), {.exclusive = true});
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 1, {}, 1), "000000");
+  auto holder = openTable(fs, dir.file("consec.DBF"), {.clock = testClock(), .exclusive = true});
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "W", 1, options, 1), "000000");
   ASSERT_NE(messages.last(), nullptr);
   EXPECT_EQ(messages.last()->text, text::th("แฟ้มเลขใบชั่งไม่สามารถเปิดได้"));
   EXPECT_EQ(messages.last()->title, text::th("  ส่วนกำหนดเลขใบชั่ง"));
   holder.reset();
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1), "000001");  // nothing was consumed
-  EXPECT_EQ(CONSEC(fs, messages, dir.file("nowhere"), "R", 1), "000000");
+  // Nothing was consumed.
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, options), "000001");
+  EXPECT_EQ(CONSEC(fs, messages, dir.file("nowhere"), "R", 1, options), "000000");
 }
 
 TEST(WorkingDay, CutOffMovesLateWeighingsToTheNextDay) {

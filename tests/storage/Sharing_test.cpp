@@ -25,8 +25,8 @@ const char* const kIndexes[] = {"W1", "W2", "W3"};
 void makeWeighingTable(const TempFolder& dir) {
   PosixFileSystem fs;
   TestKeyCompiler keys;
-  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields()));
-  auto t = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+  VEMBA_ASSERT_OK(Table::create(fs, dir.file("W.DBF"), weighingFields(), testClock()));
+  auto t = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(t->createIndex(dir.file(std::string(kIndexes[i]) + ".NTX"), kKeys[i], keys).isOk());
   }
@@ -88,7 +88,7 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   TempFolder dir;
   makeWeighingTable(dir);
   PosixFileSystem fs;
-  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string()));
+  VEMBA_ASSERT_OK(createCounterTable(fs, dir.path().string(), testClock()));
   constexpr int kProcesses = 4;
   constexpr int kAppends = 40;
 
@@ -99,7 +99,7 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
       Workspace ws;
       RecordingMessages messages;
       TestKeyCompiler keys(&ws);
-      SharedAccess access(ws, messages, fs, keys);
+      SharedAccess access(ws, messages, fs, keys, {.clock = testClock()});
       Table* t = openWeighing(access, ws, keys, dir);
       if (t == nullptr) {
         std::fprintf(stderr, "open: %s\n", access.lastFailure().message().c_str());
@@ -111,7 +111,8 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
                 kTmout = *t->fieldIndex("TMOUT");
       const Date day = *Date::fromYmd(2026, 3, 2);
       for (int i = 0; i < kAppends; ++i) {
-        const std::string ticket = CONSEC(fs, messages, dir.path().string(), "W", 1);
+        const std::string ticket =
+            CONSEC(fs, messages, dir.path().string(), "W", 1, {.clock = testClock()});
         const std::string truck = "P" + std::to_string(p) + "-" + std::to_string(i);
         if (!access.ADD_REC(0)) return false;
         CHILD_CHECK(t->putText(kTicket, ticket));
@@ -150,7 +151,7 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
     Workspace ws;
     RecordingMessages messages;
     TestKeyCompiler keys(&ws);
-    SharedAccess access(ws, messages, fs, keys);
+    SharedAccess access(ws, messages, fs, keys, {.clock = testClock()});
     Table* t = openWeighing(access, ws, keys, dir);
     if (t == nullptr || !t->setOrder(2)) return false;
     const int kDayin = *t->fieldIndex("DAYIN");
@@ -207,7 +208,7 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   Workspace ws;
   RecordingMessages messages;
   TestKeyCompiler keys(&ws);
-  SharedAccess access(ws, messages, fs, keys);
+  SharedAccess access(ws, messages, fs, keys, {.clock = testClock()});
   Table* t = openWeighing(access, ws, keys, dir);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(*t->recCount(), static_cast<std::uint32_t>(kProcesses * kAppends));
@@ -221,7 +222,8 @@ TEST_P(Sharing, ProcessesAppendAndUpdateOneTableWithThreeIndexes) {
   EXPECT_EQ(*tickets.begin(), "000001");
   EXPECT_EQ(*tickets.rbegin(), sixDigits(kProcesses * kAppends));
   EXPECT_EQ(weighedOut, kProcesses * kAppends / 2);
-  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1), sixDigits(kProcesses * kAppends + 1));
+  EXPECT_EQ(CONSEC(fs, messages, dir.path().string(), "R", 1, {.clock = testClock()}),
+            sixDigits(kProcesses * kAppends + 1));
   auto report = verifyTable(*t);
   ASSERT_TRUE(report.isOk()) << report.status().message();
   for (const auto& p : report->problems) ADD_FAILURE() << p.file << ": " << p.what;
@@ -235,7 +237,7 @@ TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
     Workspace ws;
     RecordingMessages messages;
     TestKeyCompiler keys(&ws);
-    SharedAccess access(ws, messages, fs, keys);
+    SharedAccess access(ws, messages, fs, keys, {.clock = testClock()});
     Table* t = openWeighing(access, ws, keys, dir);
     if (t == nullptr) return false;
     for (int i = 1;; ++i) {
@@ -262,7 +264,7 @@ TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
   Workspace ws;
   RecordingMessages messages;
   TestKeyCompiler keys(&ws);
-  SharedAccess access(ws, messages, fs, keys);
+  SharedAccess access(ws, messages, fs, keys, {.clock = testClock()});
   Table* t = openWeighing(access, ws, keys, dir);
   ASSERT_NE(t, nullptr) << access.lastFailure().message();
   const std::uint32_t count = *t->recCount();
@@ -283,7 +285,7 @@ TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
   EXPECT_FALSE(report->tableDamaged);
   ASSERT_TRUE(ws.closeAll());
   if (!report->indexesToRebuild.empty()) {
-    auto exclusive = openTable(fs, dir.file("W.DBF"), {.exclusive = true});
+    auto exclusive = openTable(fs, dir.file("W.DBF"), {.clock = testClock(), .exclusive = true});
     for (int i = 0; i < 3; ++i)
       ASSERT_TRUE(exclusive->openIndex(dir.file(std::string(kIndexes[i]) + ".NTX"), keys));
     VEMBA_ASSERT_OK(exclusive->reindex());

@@ -14,10 +14,12 @@
 #include "storage/Table.h"
 #include "storage/TestKeyCompiler.h"
 #include "support/TempFolder.h"
+#include "support/TestClock.h"
 
 namespace vemba::storage::testing {
 
 using ::vemba::testing::TempFolder;
+using ::vemba::testing::testClock;
 
 // The fields of a weighing table that the indexes and tests use.
 inline std::vector<FieldSpec> weighingFields() {
@@ -38,9 +40,9 @@ inline std::vector<FieldSpec> weighingFields() {
     EXPECT_TRUE(vemba_s_.isOk()) << vemba_s_.message(); \
   } while (false)
 
-// Opens `path` or fails the test.
+// Opens `path` (over the tests' fixed clock unless the options name another) or fails the test.
 inline std::unique_ptr<Table> openTable(FileSystem& fs, const std::string& path,
-                                        TableOptions options = {}) {
+                                        const TableOptions& options = {.clock = testClock()}) {
   auto t = Table::open(fs, path, options);
   EXPECT_TRUE(t.isOk()) << t.status().message();
   return t ? std::move(*t) : nullptr;

@@ -10,11 +10,11 @@ namespace {
 class Relations : public ::testing::Test {
  protected:
   void SetUp() override {
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("COMPANY.DBF"), {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}));
-    VEMBA_ASSERT_OK(
-        Table::create(fs, dir.file("WDATA.DBF"),
-                      {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}));
+    VEMBA_ASSERT_OK(Table::create(fs, dir.file("COMPANY.DBF"),
+                                  {{"CODE", 'C', 4, 0}, {"NAME", 'C', 10, 0}}, testClock()));
+    VEMBA_ASSERT_OK(Table::create(
+        fs, dir.file("WDATA.DBF"),
+        {{"TICKET", 'C', 6, 0}, {"COMPANY", 'C', 4, 0}, {"LINE", 'N', 3, 0}}, testClock()));
     auto company = openTable(fs, dir.file("COMPANY.DBF"));
     appendRecord(*company, {{"CODE", "M02"}, {"NAME", "second"}});
     appendRecord(*company, {{"CODE", "M01"}, {"NAME", "first"}});
@@ -35,7 +35,7 @@ class Relations : public ::testing::Test {
   Workspace ws;
   RecordingMessages messages;
   TestKeyCompiler keys{&ws};
-  SharedAccess access{ws, messages, fs, keys};
+  SharedAccess access{ws, messages, fs, keys, {.clock = testClock()}};
 };
 
 TEST_F(Relations, ParentMovesPositionTheChildOnItsKey) {

@@ -56,7 +56,7 @@ class TempYard {
         if (def.name != "consec") create(def.name);
       }
     }
-    EXPECT_TRUE(storage::createCounterTable(fs, tables.string()).isOk());
+    EXPECT_TRUE(storage::createCounterTable(fs, tables.string(), clock).isOk());
     settings = app::readSettings(configuration.file, today);
     settings.CDRV1 = tables.string() + "/";
     settings.CDRV2 = data.string() + "/";
@@ -79,7 +79,7 @@ class TempYard {
     ASSERT_NE(def, nullptr) << table;
     const auto path = file(table);
     if (std::filesystem::exists(path)) return;
-    const Status made = storage::Table::create(fs, path.string(), def->fields);
+    const Status made = storage::Table::create(fs, path.string(), def->fields, clock);
     ASSERT_TRUE(made.isOk()) << table << ": " << made.message();
   }
 
@@ -88,7 +88,7 @@ class TempYard {
   // screens open it).
   void add(const std::string& table, FieldList fields) {
     create(table);
-    auto t = storage::Table::open(fs, file(table).string());
+    auto t = storage::Table::open(fs, file(table).string(), {.clock = clock});
     ASSERT_TRUE(t.isOk()) << t.status().message();
     ASSERT_TRUE((*t)->append().isOk());
     put(**t, fields);

@@ -32,7 +32,8 @@ class TicketPrinterTest : public ::testing::Test {
 
 TEST_F(TicketPrinterTest, WorkTableHeldElsewherePrintsNothingAfterTheWait) {
   std::filesystem::create_directories(workFile().parent_path());
-  auto held = tickets::openWorkTable(y.yard.fs, workFile().string(), std::chrono::milliseconds(0));
+  auto held = tickets::openWorkTable(y.yard.fs, workFile().string(), y.yard.clock,
+                                     std::chrono::milliseconds(0));
   ASSERT_TRUE(held.isOk()) << held.status().message();
 
   TicketOptions options;
@@ -50,7 +51,7 @@ TEST_F(TicketPrinterTest, WorkTableHoldsTheFormCutTo200AndStaysAfterPrinting) {
   y.writeForm("Ticket12", "* comment\r\nH FONT1 00100 00100 wdata->ticket\r\n" + longLine +
                               "\r\n\x1a");
   ASSERT_TRUE(print());
-  auto table = storage::Table::open(y.yard.fs, workFile().string());
+  auto table = storage::Table::open(y.yard.fs, workFile().string(), {.clock = y.yard.clock});
   ASSERT_TRUE(table.isOk()) << table.status().message();
   auto lines = tickets::readLines(**table);
   ASSERT_TRUE(lines.isOk());

@@ -80,7 +80,8 @@ class TicketYard {
     const auto* def = yard::findTable(table);
     ASSERT_NE(def, nullptr);
     const auto folder = def->folder == yard::Folder::Tables ? yard.tables : yard.data;
-    auto t = storage::Table::open(yard.fs, (folder / (def->name + ".DBF")).string());
+    auto t = storage::Table::open(yard.fs, (folder / (def->name + ".DBF")).string(),
+                                  {.clock = yard.clock});
     ASSERT_TRUE(t.isOk()) << t.status().message();
     workspace.add("wdata", std::move(*t));
     ASSERT_TRUE(wdata().goTo(recno).isOk());

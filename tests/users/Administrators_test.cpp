@@ -69,14 +69,16 @@ class UserResetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto& audit = yard::auditTable();
-    Status made = storage::Table::create(f.files, (f.folder() / (audit.name + ".DBF")).string(), audit.fields);
+    Status made = storage::Table::create(f.files, (f.folder() / (audit.name + ".DBF")).string(),
+                                         audit.fields, f.clock);
     ASSERT_TRUE(made.isOk()) << made.message();
   }
 
   // The audit rows as "TICKET|STAFF|DESCRIP|OLDDATA|NEWDATA", trailing blanks trimmed.
   std::vector<std::string> auditRows() {
     std::vector<std::string> rows;
-    auto table = storage::Table::open(f.files, (f.folder() / "Audit.DBF").string());
+    auto table =
+        storage::Table::open(f.files, (f.folder() / "Audit.DBF").string(), {.clock = f.clock});
     EXPECT_TRUE(table.isOk());
     storage::Table& t = **table;
     for (Status s = t.goTop(); s && !t.eof(); s = t.skip()) {

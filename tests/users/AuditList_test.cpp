@@ -61,7 +61,7 @@ class AuditListTest : public ::testing::Test {
   platform::FixedClock clock{DateTime{ymd(2026, 3, 4), 16 * 3600}};
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, yard.fs, keys};
+  storage::SharedAccess access{workspace, messages, yard.fs, keys, {.clock = yard.clock}};
   AuditList list{workspace, access, messages, clock, yard.data, yard.root / "backup"};
 };
 
@@ -139,7 +139,8 @@ TEST_F(AuditListTest, DeleteFailsWhileAnotherHandleHoldsTheTable) {
   storage::Workspace other;
   yard::ExprKeyCompiler otherKeys{&other};
   RecordingMessages otherMessages;
-  storage::SharedAccess otherAccess{other, otherMessages, yard.fs, otherKeys};
+  storage::SharedAccess otherAccess{
+      other, otherMessages, yard.fs, otherKeys, {.clock = yard.clock}};
   const auto& def = yard::auditTable();
   ASSERT_TRUE(otherAccess.OPEN(yard.data.string(), def.name, def.indexes[0].key, false,
                                def.displayName, def.indexes[0].file));

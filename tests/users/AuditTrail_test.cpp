@@ -60,7 +60,7 @@ class AuditTrailTest : public ::testing::Test {
   platform::FixedClock clock{DateTime{ymd(2026, 3, 2), 14 * 3600 + 5 * 60 + 9}};
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, yard.fs, keys};
+  storage::SharedAccess access{workspace, messages, yard.fs, keys, {.clock = yard.clock}};
   yard::WorkspaceData data{&workspace};
   expr::Variables screen;
   expr::Environment env{&data, {&screen}, nullptr, &clock};

@@ -42,7 +42,7 @@ class UserFixture {
     settings.CDRV1 = m_folder.string() + "/";
     settings.CSYSSOUND = "Y";
     const auto& table = yard::codeTable(3);
-    Status made = storage::Table::create(files, employeeFile(), table.fields);
+    Status made = storage::Table::create(files, employeeFile(), table.fields, clock);
     EXPECT_TRUE(made.isOk()) << made.message();
   }
   ~UserFixture() {
@@ -59,7 +59,7 @@ class UserFixture {
   // when empty.
   void addEmployee(const std::string& code, const std::string& name, const std::string& password,
                    const std::string& trustee, bool deleted = false) {
-    auto table = storage::Table::open(files, employeeFile());
+    auto table = storage::Table::open(files, employeeFile(), {.clock = clock});
     ASSERT_TRUE(table.isOk()) << table.status().message();
     storage::Table& t = **table;
     ASSERT_TRUE(t.append().isOk());
@@ -86,7 +86,7 @@ class UserFixture {
 
   // The stored fields of the employee `code` (read afresh from the file).
   std::string stored(const std::string& code, const char* field) {
-    auto table = storage::Table::open(files, employeeFile());
+    auto table = storage::Table::open(files, employeeFile(), {.clock = clock});
     EXPECT_TRUE(table.isOk());
     storage::Table& t = **table;
     Status moved = t.goTop();
@@ -125,7 +125,7 @@ class UserFixture {
 
   storage::Workspace workspace;
   yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, files, keys};
+  storage::SharedAccess access{workspace, messages, files, keys, {.clock = clock}};
 };
 
 }  // namespace vemba::users::test

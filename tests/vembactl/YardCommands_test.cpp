@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,25 @@ class YardCommands : public ::testing::Test {
   std::string m_root = m_folder.path().string();
   std::string m_yard;
 };
+
+// The update date in the header of every table (.DBF in any letter case) under `folder`, as
+// "yyyy-mm-dd" by the table's path relative to `folder`: header bytes 1-3 hold the year since
+// 1900, the month and the day.
+std::map<std::string, std::string> headerDates(const std::string& folder) {
+  std::map<std::string, std::string> dates;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (extension != ".DBF") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    unsigned char header[4] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", 1900 + header[1], header[2], header[3]);
+    dates[fs::relative(entry.path(), folder).string()] = date;
+  }
+  return dates;
+}
 
 TEST_F(YardCommands, ANewDemoYardChecksCleanAndDumpsItsCodesInThai) {
   const CommandRun init = vembactl("init yard --demo --password secret");
@@ -78,6 +98,35 @@ TEST_F(YardCommands, UserResetsAPasswordAndRightsAndLeavesATrace) {
     EXPECT_EQ(r.exitCode, 1) << refused << "\n" << r.out;
     EXPECT_NE(r.out.find("vembactl: "), std::string::npos) << r.out;
   }
+}
+
+// Every table a command makes or changes is dated by the program's clock, which VEMBA_NOW pins,
+// never by the machine's: the demo yard's tables (its counters and the calculation's work table
+// among them) by the days of its history up to today, and the tables a calculation and a
+// password reset change on a later day by that day.
+TEST_F(YardCommands, TablesAreDatedByTheDayVembaNowPins) {
+  ASSERT_EQ(vembactl("init yard --demo --password secret").exitCode, 0);
+  const auto made = headerDates(m_yard);
+  for (const char* table : {"consec.DBF", "Wdata1.DBF", "WORK/R_ADMIN.DBF"}) {
+    EXPECT_EQ(made.count(table), 1u) << table;
+  }
+  for (const auto& [table, date] : made) {
+    EXPECT_TRUE(date >= "2026-01-01" && date <= "2026-03-02") << table << " dated " << date;
+  }
+
+  const std::string nextDay = "VEMBA_NOW='2026-03-03 07:00:00'";
+  const CommandRun calc =
+      vemba::testing::runVembactl(m_root, nextDay, "calc --config yard/VEMBA.INI");
+  ASSERT_EQ(calc.exitCode, 0) << calc.out;
+  const CommandRun reset = vemba::testing::runVembactl(
+      m_root, nextDay, "user admin --password fresh --config yard/VEMBA.INI");
+  ASSERT_EQ(reset.exitCode, 0) << reset.out;
+  const auto changed = headerDates(m_yard);
+  for (const char* table : {"WORK/R_CALC.DBF", "status.DBF", "Employee.DBF", "Audit.DBF"}) {
+    const auto found = changed.find(table);
+    EXPECT_EQ(found == changed.end() ? "missing" : found->second, "2026-03-03") << table;
+  }
+  EXPECT_EQ(changed.at("Company.DBF"), made.at("Company.DBF"));  // not changed, not redated
 }
 
 TEST_F(YardCommands, FaultsAndRefusalsExitNonZeroWithAReason) {

@@ -158,7 +158,8 @@ TEST_F(WeighingRecordsTest, EveryKindWeighsInWithoutPostingAndWeighsOutPostingOn
     EXPECT_TRUE(sealed(t));
     const std::string count = "Q_W" + std::to_string(c.kind);
     EXPECT_LE(statusOf(s, ymd(2026, 3, 2), "M01", count.c_str()), 0);  // nothing posted
-    EXPECT_EQ(text::trim(storage::CONSEC(yard.fs, messages, yard.tables.string(), "R", c.kind)),
+    EXPECT_EQ(text::trim(storage::CONSEC(yard.fs, messages, yard.tables.string(), "R", c.kind,
+                                         {.clock = clock})),
               "000002");
     EXPECT_EQ(s.v().cStat, text::th("รอชั่งออก"));
     EXPECT_EQ(s.v().cStep, Step::Browse);

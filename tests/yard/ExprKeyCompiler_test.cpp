@@ -13,6 +13,7 @@
 #include "base/RecordingMessages.h"
 #include "yard/TableCatalog.h"
 #include "support/TempFolder.h"
+#include "support/TestClock.h"
 
 namespace vemba::yard {
 namespace {
@@ -23,8 +24,10 @@ class ExprKeyCompilerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto& def = transactionTable(1);
-    ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields).isOk());
-    auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF");
+    ASSERT_TRUE(
+        storage::Table::create(m_fs, m_dir + "/Wdata1.DBF", def.fields, testing::testClock())
+            .isOk());
+    auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF", {.clock = testing::testClock()});
     ASSERT_TRUE(table.isOk());
     // Three tickets: a waiting one (no weigh-out date) and two completed ones.
     struct Row {
@@ -76,7 +79,7 @@ TEST_F(ExprKeyCompilerTest, TheWeighingOrdersSortAsTheirKeysSay) {
   storage::Workspace workspace;
   ExprKeyCompiler keys(&workspace);
   RecordingMessages messages;
-  storage::SharedAccess access(workspace, messages, m_fs, keys);
+  storage::SharedAccess access(workspace, messages, m_fs, keys, {.clock = testing::testClock()});
   const auto& def = transactionTable(1);
   ASSERT_TRUE(access.OPEN(m_dir, def.name, def.indexes[0].key, false, def.name,
                           def.indexes[0].file, "wdata"));
@@ -108,7 +111,7 @@ TEST_F(ExprKeyCompilerTest, TheWeighingOrdersSortAsTheirKeysSay) {
 }
 
 TEST_F(ExprKeyCompilerTest, ABadKeyIsRefusedWithItsReason) {
-  auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF");
+  auto table = storage::Table::open(m_fs, m_dir + "/Wdata1.DBF", {.clock = testing::testClock()});
   ASSERT_TRUE(table.isOk());
   ExprKeyCompiler keys;
   for (const char* bad : {"stat+nosuchfield", "stat+", "win+stat"}) {
@@ -123,10 +126,12 @@ TEST_F(ExprKeyCompilerTest, ABadKeyIsRefusedWithItsReason) {
 // it takes the full width of the fields it reads.
 TEST_F(ExprKeyCompilerTest, KeysOfVaryingWidthFitTheSizeTheIndexHolds) {
   const auto& def = transactionTable(1);
-  ASSERT_TRUE(storage::Table::create(m_fs, m_dir + "/Empty.DBF", def.fields).isOk());
+  ASSERT_TRUE(
+      storage::Table::create(m_fs, m_dir + "/Empty.DBF", def.fields, testing::testClock()).isOk());
   ExprKeyCompiler keys;
   {
-    auto empty = storage::Table::open(m_fs, m_dir + "/Empty.DBF", {.exclusive = true});
+    auto empty = storage::Table::open(m_fs, m_dir + "/Empty.DBF",
+                                      {.clock = testing::testClock(), .exclusive = true});
     ASSERT_TRUE(empty.isOk());
     auto built = (*empty)->createIndex(m_dir + "/Trimmed.NTX", "TRIM(TRUCK)", keys);
     ASSERT_TRUE(built.isOk()) << built.status().message();
@@ -140,7 +145,7 @@ TEST_F(ExprKeyCompilerTest, KeysOfVaryingWidthFitTheSizeTheIndexHolds) {
   }
   // Opened again while the current record's trimmed truck is 5 bytes long, and built on a
   // table whose first record gives a short key: every longer key is cut, none refused.
-  auto table = storage::Table::open(m_fs, m_dir + "/Empty.DBF");
+  auto table = storage::Table::open(m_fs, m_dir + "/Empty.DBF", {.clock = testing::testClock()});
   ASSERT_TRUE(table.isOk());
   storage::Table& t = **table;
   auto opened = t.openIndex(m_dir + "/Trimmed.NTX", keys);

@@ -57,19 +57,20 @@ TEST_F(YardInitTest, ANewYardChecksCleanAndItsAdministratorCanSignIn) {
 
   auto config = app::loadConfiguration((m_yard / "VEMBA.INI").string(), m_clock, m_root, m_root);
   EXPECT_EQ(config.settings.CDRV1, m_yard.string() + "/");
-  const YardReport report = checkYard(config.settings, config.paths);
+  const YardReport report = checkYard(config.settings, config.paths, m_clock);
   for (const auto& f : report.faults) ADD_FAILURE() << f.file << ": " << f.what;
   EXPECT_TRUE(report.seals.empty());
 
   storage::PosixFileSystem files;
-  auto employee = storage::Table::open(files, (m_yard / "Employee.DBF").string());
+  auto employee =
+      storage::Table::open(files, (m_yard / "Employee.DBF").string(), {.clock = m_clock});
   ASSERT_TRUE(employee.isOk());
   auto& e = **employee;
   EXPECT_EQ(*e.text(*e.fieldIndex("CODE")), "BOSS           ");
   EXPECT_EQ(platform::DECRYPT(*e.text(*e.fieldIndex("PASS_W"))), "AB    ");
   EXPECT_EQ(*e.text(*e.fieldIndex("TRUSTEE")), std::string(30, '6'));
 
-  auto counters = storage::Table::open(files, (m_yard / "consec.DBF").string());
+  auto counters = storage::Table::open(files, (m_yard / "consec.DBF").string(), {.clock = m_clock});
   ASSERT_TRUE(counters.isOk());
   EXPECT_EQ(*(*counters)->recCount(), 9u);
   EXPECT_EQ(*(*counters)->text(0), "000001");
@@ -79,9 +80,8 @@ TEST_F(YardInitTest, CheckReportsABrokenSealAsAFindingNotAFault) {
   ASSERT_TRUE(initYard(m_yard, {}, m_clock).isOk());
   storage::PosixFileSystem files;
   {
-    storage::TableOptions exclusive;
-    exclusive.exclusive = true;
-    auto opened = storage::Table::open(files, (m_yard / "Wdata1.DBF").string(), exclusive);
+    auto opened = storage::Table::open(files, (m_yard / "Wdata1.DBF").string(),
+                                       {.clock = m_clock, .exclusive = true});
     ASSERT_TRUE(opened.isOk());
     auto& t = **opened;
     // Two sealed tickets; the second one's weight is then changed behind the seal's back.
@@ -109,7 +109,7 @@ TEST_F(YardInitTest, CheckReportsABrokenSealAsAFindingNotAFault) {
     ASSERT_TRUE(t.close().isOk());
   }
   auto config = app::loadConfiguration((m_yard / "VEMBA.INI").string(), m_clock, m_root, m_root);
-  const YardReport report = checkYard(config.settings, config.paths);
+  const YardReport report = checkYard(config.settings, config.paths, m_clock);
   // The indexes were not open while writing, so check also asks for their rebuild; only the
   // seal findings matter here.
   ASSERT_EQ(report.seals.size(), 1u);

@@ -15,6 +15,7 @@
 #include "tickets/pdf/PdfText.h"
 #include "yard/RecordSeal.h"
 #include "support/TempFolder.h"
+#include "support/TestClock.h"
 #include "support/Vembactl.h"
 
 namespace vemba::testing {
@@ -27,7 +28,7 @@ class TicketCommand : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(run("init yard --demo --password 1234").exitCode, 0);
     // A completed buy-in of the demo merchant, sealed as a save seals it.
-    auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF");
+    auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF", {.clock = testClock()});
     ASSERT_TRUE(t.isOk()) << t.status().message();
     storage::Table& w = **t;
     ASSERT_TRUE(w.append().isOk());
@@ -62,7 +63,7 @@ class TicketCommand : public ::testing::Test {
   }
 
   double printCount() {
-    auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF");
+    auto t = storage::Table::open(m_fs, m_root + "/yard/Wdata1.DBF", {.clock = testClock()});
     EXPECT_TRUE(t.isOk());
     EXPECT_TRUE((*t)->goTo(static_cast<std::uint32_t>(std::stoul(m_record))).isOk());
     return *(*t)->number(*(*t)->fieldIndex("PRINT2"));
