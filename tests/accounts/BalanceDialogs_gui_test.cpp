@@ -45,7 +45,7 @@ class BalanceWindowTest : public ::testing::Test {
     ASSERT_TRUE(t.close().isOk());
   }
 
-  codes::test::CodeYard yard;
+  testing::CodeYard yard;
   testing::TablePicker picker{yard.workspace};
 };
 

@@ -45,7 +45,7 @@ void savePreviews(const fs::path& library) {
 class ArtworkTest : public ::testing::Test {
  protected:
   void SetUp() override { vemba::ui::test::app(); }
-  users::test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(ArtworkTest, WritesEveryPictureAtItsSize) {

@@ -24,7 +24,7 @@ using vemba::ui::test::whenModal;
 class CodeScreensTest : public ::testing::Test {
  protected:
   void SetUp() override { vemba::ui::test::app(); }
-  test::CodeYard y;
+  testing::CodeYard y;
 };
 
 TEST_F(CodeScreensTest, AMerchantIsPickedFromTheBrowserOpenedOnWhatWasTyped) {

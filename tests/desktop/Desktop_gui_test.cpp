@@ -28,7 +28,7 @@ class NoPrinting final : public print::PrintService {
 
 TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuestion) {
   vemba::ui::test::app();
-  users::test::UserFixture f;
+  testing::UserFixture f;
   ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
   for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
   f.addEmployee("BOSS", "Boss", "AB", std::string(30, '6'));

@@ -56,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
     return window;
   }
 
-  users::test::UserFixture f;
+  testing::UserFixture f;
   platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
   app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
                             platform::PathResolver(f.folder(), f.folder())};

@@ -12,19 +12,14 @@
 #include "base/Cp874.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/Code.h"
 #include "support/TempFolder.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
-namespace vemba::grid::test {
+namespace vemba::testing {
 
 namespace fs = std::filesystem;
-
-struct Code {
-  const char* code;
-  std::string name;  // CP874
-  bool deleted = false;
-};
 
 class CodeTable {
  public:
@@ -72,9 +67,9 @@ class CodeTable {
   yard::ExprKeyCompiler keys;
 
  private:
-  testing::TempFolder m_folder{"vemba-grid"};
+  TempFolder m_folder{"vemba-grid"};
   const fs::path& m_dir = m_folder.path();
   std::unique_ptr<storage::Table> m_table;
 };
 
-}  // namespace vemba::grid::test
+}  // namespace vemba::testing

@@ -21,7 +21,7 @@ class RightsDialogTest : public ::testing::Test {
     vemba::ui::test::app();
     f.addEmployee("CLERK", th("สมหญิง ใจดี"), "AB", std::string(26, '1') + "2345");
   }
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {

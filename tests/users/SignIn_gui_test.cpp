@@ -26,7 +26,7 @@ class SignInDialogTest : public ::testing::Test {
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     f.addEmployee("BOSS", th("ผู้จัดการ"), "AB", std::string(30, '6'));
   }
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
