@@ -44,7 +44,7 @@ void savePreviews(const fs::path& library) {
 
 class ArtworkTest : public ::testing::Test {
  protected:
-  void SetUp() override { vemba::ui::test::app(); }
+  void SetUp() override { vemba::testing::app(); }
   testing::UserFixture f;
 };
 

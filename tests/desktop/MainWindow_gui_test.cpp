@@ -33,7 +33,7 @@ class NoPrinting final : public print::PrintService {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::ui::test::app();
+    vemba::testing::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     config.settings.CDRV1 = f.folder().string() + "/";
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, TheMenuTreeHasEveryEntryInOrder) {
       EXPECT_TRUE(item->isSeparator() || !item->statusTip().isEmpty()) << item->text().toStdString();
     }
   }
-  vemba::ui::test::saveScreenshot(&window->frame(), "main-window");
+  vemba::testing::saveScreenshot(&window->frame(), "main-window");
 }
 
 TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFirst) {
@@ -145,12 +145,12 @@ TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFir
 
   ran.clear();
   config.settings.CSERVER = "N";
-  vemba::ui::test::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
-  vemba::ui::test::find<QToolButton>(&window->frame(), "Close.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "Close.bmp")->click();
   EXPECT_EQ(ran, (std::vector<Command>{Command::FILECLIENT2, Command::CLOSECALC}));
 
   window->frame().menuBar()->actions().back()->trigger();
-  vemba::ui::test::find<QToolButton>(&window->frame(), "door.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "door.bmp")->click();
   EXPECT_EQ(closeQuestions, 2);
   EXPECT_TRUE(window->frame().isVisible()) << "the exit question said no";
 }

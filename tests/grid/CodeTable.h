@@ -19,7 +19,6 @@
 
 namespace vemba::testing {
 
-namespace fs = std::filesystem;
 
 class CodeTable {
  public:
@@ -50,7 +49,7 @@ class CodeTable {
   CodeTable& operator=(const CodeTable&) = delete;
 
   storage::Table& table() { return *m_table; }
-  const fs::path& folder() const { return m_dir; }
+  const std::filesystem::path& folder() const { return m_dir; }
   int codeField() const { return *m_table->fieldIndex("CODE"); }
   int nameField() const { return *m_table->fieldIndex("NAME"); }
   // The current record's code, trimmed; "<end>" past the last record.
@@ -68,7 +67,7 @@ class CodeTable {
 
  private:
   TempFolder m_folder{"vemba-grid"};
-  const fs::path& m_dir = m_folder.path();
+  const std::filesystem::path& m_dir = m_folder.path();
   std::unique_ptr<storage::Table> m_table;
 };
 

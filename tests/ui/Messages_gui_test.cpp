@@ -17,7 +17,7 @@ namespace {
 
 using text::th;
 
-class MessagesTest : public test::GuiTest {};
+class MessagesTest : public testing::GuiTest {};
 
 TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
   struct Case {
@@ -43,7 +43,7 @@ TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expectedTitle.toStdString());
     bool seen = false;
-    test::whenModal([&](QWidget* modal) {
+    testing::whenModal([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       seen = true;
@@ -54,7 +54,7 @@ TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
       if (c.defaultButton != QMessageBox::NoButton) {
         EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
       }
-      if (c.kind == MessageKind::YesNo) test::saveScreenshot(box, "message_box");
+      if (c.kind == MessageKind::YesNo) testing::saveScreenshot(box, "message_box");
       box->button(c.press)->click();
     });
     const std::string text = th("บันทึกข้อมูลแล้ว\r\nเรียบร้อย");
@@ -90,7 +90,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
   QStringList captions;
   int boxWidth = 0;
   int needed = 0;
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     captions = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
@@ -102,7 +102,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
   EXPECT_EQ(captions, (QStringList{QString::fromUtf8("ใช่"), QString::fromUtf8("ไม่ใช่")}));
   EXPECT_GT(boxWidth, needed);
 
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     captions = {qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->text()};
     modal->close();
   });
@@ -111,7 +111,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
 
   Dialog dialog(longTitle);
   dialog.button(th("&ตกลง"), [&] { dialog.END(); });
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     boxWidth = modal->width();
     needed = QFontMetrics(modal->font()).horizontalAdvance(modal->windowTitle());
     dialog.END();
@@ -122,7 +122,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
 
 // Qt's own button boxes (in the print, preview and file dialogs) read in Thai too.
 TEST_F(MessagesTest, QtsStandardButtonsReadInThai) {
-  installThaiTexts(test::app());
+  installThaiTexts(testing::app());
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf8("ตกลง"));
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("ยกเลิก"));
