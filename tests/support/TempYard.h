@@ -23,6 +23,7 @@
 #include "storage/Table.h"
 #include "support/TempFolder.h"
 #include "support/TestServices.h"
+#include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 #include "yard/YardInit.h"
 
@@ -99,12 +100,19 @@ class TempYard {
   }
 
   // Appends one record to `table` (a table name of the catalog, made when missing) with the
-  // fields given; the table is opened alone, without its indexes (they are built when the
-  // screens open it).
+  // fields given. Indexes the yard already has (the demonstration yard's) are kept up to date;
+  // the others are built when the screens open the table.
   void add(const std::string& table, FieldList fields) {
     create(table);
     auto t = storage::Table::open(fs, file(table).string());
     ASSERT_TRUE(t.isOk()) << t.status().message();
+    yard::ExprKeyCompiler keys;
+    for (const auto& index : yard::findTable(table)->indexes) {
+      const auto ntx = file(table).parent_path() / (index.file + ".NTX");
+      if (!std::filesystem::exists(ntx)) continue;
+      const auto opened = (*t)->openIndex(ntx.string(), keys);
+      ASSERT_TRUE(opened.isOk()) << ntx << ": " << opened.status().message();
+    }
     ASSERT_TRUE((*t)->append().isOk());
     put(**t, fields);
     ASSERT_TRUE((*t)->close().isOk());
