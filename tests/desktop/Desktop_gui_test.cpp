@@ -33,10 +33,8 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
   f.addEmployee("BOSS", "Boss", "AB", std::string(30, '6'));
 
-  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
-                            platform::PathResolver(f.folder(), f.folder())};
-  config.settings.CDRV1 = f.folder().string() + "/";
+  platform::FixedClock& clock = f.temp.clock;
+  app::Configuration& config = f.config;
   config.settings.CFONT0 = "MS Sans Serif";
   config.settings.CHEIGHT0 = "-10";
   config.settings.CLASTAC = *Date::fromYmd(2026, 2, 27);

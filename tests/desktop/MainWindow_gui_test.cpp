@@ -35,7 +35,6 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     vemba::testing::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
-    config.settings.CDRV1 = f.folder().string() + "/";
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
     config.settings.CSERVER = "Y";
     config.settings.CWEDIT = "0";
@@ -57,9 +56,8 @@ class MainWindowTest : public ::testing::Test {
   }
 
   testing::UserFixture f;
-  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
-                            platform::PathResolver(f.folder(), f.folder())};
+  platform::FixedClock& clock = f.temp.clock;
+  app::Configuration& config = f.config;
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
