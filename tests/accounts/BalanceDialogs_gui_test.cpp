@@ -18,12 +18,11 @@ namespace vemba::accounts {
 namespace {
 
 using testing::ymd;
-namespace gui = ui::test;
 
 class BalanceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::test::app();
+    testing::app();
     yard.config.settings.CLOCKAC = Date();
     yard.add(codes::kMerchant, {{"M01", "Merchant one"}, {"M02", "Merchant two"}});
     const std::string file =
@@ -45,7 +44,7 @@ class BalanceWindowTest : public ::testing::Test {
     ASSERT_TRUE(t.close().isOk());
   }
 
-  codes::test::CodeYard yard;
+  testing::CodeYard yard;
   testing::TablePicker picker{yard.workspace};
 };
 
@@ -53,33 +52,33 @@ TEST_F(BalanceWindowTest, MarkedRowInItsColourButtonsByLevelAndARowAdded) {
   BalanceScreen screen(yard.context, 3);
   ASSERT_TRUE(screen.open());
   int rowsAfter = 0;
-  ui::test::whenModal([&](QWidget* dialog) {
-    ui::test::activate(dialog);
-    auto* grid = ui::test::child<ui::BrowseGrid>(dialog, "balanceGrid");
+  testing::whenModal([&](QWidget* dialog) {
+    testing::activate(dialog);
+    auto* grid = testing::child<ui::BrowseGrid>(dialog, "balanceGrid");
     ASSERT_EQ(grid->model()->rowCount(), 2);
     const auto colour = [&](int row) {
       return grid->model()->data(grid->model()->index(row, 1), Qt::ForegroundRole);
     };
     EXPECT_NE(colour(0), colour(1));  // the second row carries the mark
-    EXPECT_TRUE(ui::test::child<ui::Button>(dialog, "add")->isEnabled());
-    EXPECT_FALSE(ui::test::child<ui::Button>(dialog, "edit")->isEnabled());
-    EXPECT_FALSE(ui::test::child<ui::Button>(dialog, "delete")->isEnabled());
+    EXPECT_TRUE(testing::child<ui::Button>(dialog, "add")->isEnabled());
+    EXPECT_FALSE(testing::child<ui::Button>(dialog, "edit")->isEnabled());
+    EXPECT_FALSE(testing::child<ui::Button>(dialog, "delete")->isEnabled());
 
-    ui::test::whenModal(
+    testing::whenModal(
         [&](QWidget* editor) {
-          ui::test::activate(editor);
-          auto* code = ui::test::child<QLineEdit>(editor, "code");
+          testing::activate(editor);
+          auto* code = testing::child<QLineEdit>(editor, "code");
           code->setFocus(Qt::OtherFocusReason);
-          gui::typeText(code, QStringLiteral("m01"));
-          vemba::ui::test::pressAccept(editor);
-          gui::saveScreenshot(editor, "accounts_balance_editor");
-          vemba::ui::test::pressCancel(editor);
+          testing::typeText(code, QStringLiteral("m01"));
+          vemba::testing::pressAccept(editor);
+          testing::saveScreenshot(editor, "accounts_balance_editor");
+          vemba::testing::pressCancel(editor);
         },
         dialog);
-    ui::test::child<ui::Button>(dialog, "add")->press();
+    testing::child<ui::Button>(dialog, "add")->press();
     rowsAfter = grid->model()->rowCount();
-    gui::saveScreenshot(dialog, "accounts_balances");
-    ui::test::child<ui::Button>(dialog, "closeButton")->press();
+    testing::saveScreenshot(dialog, "accounts_balances");
+    testing::child<ui::Button>(dialog, "closeButton")->press();
   });
   showBalances(screen, picker);
   // Today (02/03) had no row for M01: the new row is the third.

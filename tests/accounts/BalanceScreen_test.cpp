@@ -91,7 +91,7 @@ class BalanceScreenTest : public ::testing::Test {
     return yard.messages.last() ? yard.messages.last()->text : none;
   }
 
-  codes::test::CodeYard yard;
+  testing::CodeYard yard;
   testing::TablePicker picker{yard.workspace};
   std::unique_ptr<BalanceScreen> screen;
 };

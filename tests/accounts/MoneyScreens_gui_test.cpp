@@ -16,27 +16,26 @@
 namespace vemba::accounts {
 namespace {
 
-namespace gui = ui::test;
 
 class MoneyWindowTest : public testing::MoneyFixture {
  protected:
   void SetUp() override {
-    ui::test::app();
+    testing::app();
     MoneyFixture::SetUp();
   }
 
   static void type(QWidget* window, const char* field, const QString& text) {
-    auto* edit = ui::test::child<QLineEdit>(window, field);
+    auto* edit = testing::child<QLineEdit>(window, field);
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly())
         << field << " enabled " << edit->isEnabled() << " readOnly " << edit->isReadOnly();
     edit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    ui::test::typeText(edit, text);
+    testing::typeText(edit, text);
   }
 
   static void press(QWidget* window, const char* button) {
-    auto* b = ui::test::child<ui::BitmapButton>(window, button);
+    auto* b = testing::child<ui::BitmapButton>(window, button);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->isEnabled()) << button;
     b->press();
@@ -47,8 +46,8 @@ class MoneyWindowTest : public testing::MoneyFixture {
                           const char* screenshot) {
     MoneyScreen& s = openScreen(kind);
     messages.script({true});  // print the receipt
-    ui::test::whenModal([&](QWidget* window) {
-      ui::test::activate(window);
+    testing::whenModal([&](QWidget* window) {
+      testing::activate(window);
       // A merchant code half typed does not stand in the way of cancelling.
       press(window, "new");
       type(window, "company", QStringLiteral("ZZ"));
@@ -61,7 +60,7 @@ class MoneyWindowTest : public testing::MoneyFixture {
       if (withProduct) type(window, "product", QStringLiteral("P02"));
       type(window, "amount", amount);
       press(window, "save");
-      ui::test::saveScreenshot(window, screenshot);
+      testing::saveScreenshot(window, screenshot);
       press(window, "close");
     });
     showMoneyScreen(s, yard.tables / "library");

@@ -44,8 +44,8 @@ void savePreviews(const fs::path& library) {
 
 class ArtworkTest : public ::testing::Test {
  protected:
-  void SetUp() override { vemba::ui::test::app(); }
-  users::test::UserFixture f;
+  void SetUp() override { vemba::testing::app(); }
+  testing::UserFixture f;
 };
 
 TEST_F(ArtworkTest, WritesEveryPictureAtItsSize) {

@@ -19,15 +19,14 @@ namespace vemba::close {
 namespace {
 
 using testing::ymd;
-namespace gui = ui::test;
 
 class CloseScreensGuiTest : public testing::CloseFixture {
  protected:
-  void SetUp() override { ui::test::app(); }
+  void SetUp() override { testing::app(); }
 };
 
 void typeDate(QWidget* dialog, const char* field, const QString& digits) {
-  auto* edit = ui::test::find<QLineEdit>(dialog, field);
+  auto* edit = testing::find<QLineEdit>(dialog, field);
   ASSERT_NE(edit, nullptr) << field;
   edit->setFocus();
   edit->selectAll();
@@ -40,16 +39,16 @@ TEST_F(CloseScreensGuiTest, TheDialogRefusesADayBeforeTheLockAndCalculatesTheRan
   yard.settings.CLOCKAC = ymd(2026, 3, 10);
   yard.settings.CLASTAC = ymd(2026, 3, 15);
   bool refused = false;
-  ui::test::whenModal([&](QWidget* dialog) {
+  testing::whenModal([&](QWidget* dialog) {
     EXPECT_EQ(dialog->objectName(), QStringLiteral("closeRange"));
     EXPECT_EQ(dialog->windowTitle(), ui::toQString(text::th("  ส่วนทำการคำนวณ")));
     typeDate(dialog, "firstEdit", QStringLiteral("09032026"));
-    gui::pressAccept(dialog);
+    testing::pressAccept(dialog);
     refused = dialog->isVisible() && messages.last() != nullptr &&
               messages.last()->text == text::th("ห้ามใช้วันที่ก่อนหน้าวันที่ Lock ข้อมูล");
     typeDate(dialog, "firstEdit", QStringLiteral("11032026"));
     typeDate(dialog, "lastEdit", QStringLiteral("13032026"));
-    gui::pressAccept(dialog);
+    testing::pressAccept(dialog);
   });
   app::Services& p = parts();
   EXPECT_EQ(runCloseCalc(p, true), CloseResult::Done);
@@ -67,9 +66,9 @@ TEST_F(CloseScreensGuiTest, TheRunningWindowShowsTheStageAndItsShareOnTheBar) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() != QStringLiteral("closeRunning") || !w->isVisible()) continue;
       EXPECT_EQ(w->windowTitle(), ui::toQString(text::th("  ส่วนทำการคำนวณข้อมูล")));
-      shown = ui::test::find<QLabel>(w, "closeStage")->text();
-      meter = ui::test::find<QProgressBar>(w, "closeMeter")->value();
-      maximum = ui::test::find<QProgressBar>(w, "closeMeter")->maximum();
+      shown = testing::find<QLabel>(w, "closeStage")->text();
+      meter = testing::find<QProgressBar>(w, "closeMeter")->value();
+      maximum = testing::find<QProgressBar>(w, "closeMeter")->maximum();
     }
   });
   EXPECT_EQ(shown, ui::toQString(text::th("คำนวณรหัสพ่อค้า M07")));

@@ -26,7 +26,7 @@ class BrowserTest : public ::testing::Test {
     b->filter();
     return b;
   }
-  test::CodeYard y;
+  testing::CodeYard y;
 };
 
 TEST_F(BrowserTest, TheLevelGatesAddEditAndDeleteInEitherMode) {
@@ -214,7 +214,7 @@ TEST_F(BrowserTest, LeavingTheFilterFieldUnchangedDoesNotFilterAgain) {
 }
 
 TEST_F(BrowserTest, TheRecordCountHasThousandsSeparatorsAndCountsMarkedRecords) {
-  std::vector<test::Code> many;
+  std::vector<testing::Code> many;
   for (int i = 0; i < 1200; ++i) many.push_back({"G" + std::to_string(10000 + i), "x", i % 2 == 0});
   y.add(kFarmer, many);
   auto b = menu(kFarmer);

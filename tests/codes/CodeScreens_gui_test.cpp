@@ -17,14 +17,14 @@ namespace vemba::codes {
 namespace {
 
 using text::th;
-using vemba::ui::test::find;
-using vemba::ui::test::saveScreenshot;
-using vemba::ui::test::whenModal;
+using vemba::testing::find;
+using vemba::testing::saveScreenshot;
+using vemba::testing::whenModal;
 
 class CodeScreensTest : public ::testing::Test {
  protected:
-  void SetUp() override { vemba::ui::test::app(); }
-  test::CodeYard y;
+  void SetUp() override { vemba::testing::app(); }
+  testing::CodeYard y;
 };
 
 TEST_F(CodeScreensTest, AMerchantIsPickedFromTheBrowserOpenedOnWhatWasTyped) {
@@ -66,12 +66,12 @@ TEST_F(CodeScreensTest, AFarmerAddedThroughTheEditorIsHighlightedAtItsRow) {
         [&](QWidget* editor) {
           auto* code = find<QLineEdit>(editor, "CODE");
           code->setFocus();
-          vemba::ui::test::typeText(code, QStringLiteral("f0025"));
+          vemba::testing::typeText(code, QStringLiteral("f0025"));
           QTest::keyClick(code, Qt::Key_Tab);
-          vemba::ui::test::typeText(find<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
-          vemba::ui::test::typeText(find<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
+          vemba::testing::typeText(find<QLineEdit>(editor, "NAME"), QStringLiteral("นายใหม่ ใจงาม"));
+          vemba::testing::typeText(find<QLineEdit>(editor, "ADDR1"), QStringLiteral("1 หมู่ 1"));
           saveScreenshot(editor, "codes-editor-farmer");
-          vemba::ui::test::pressAccept(editor);
+          vemba::testing::pressAccept(editor);
         },
         browser);
     find<QPushButton>(browser, "add")->click();
@@ -132,7 +132,7 @@ TEST_F(CodeScreensTest, EveryEditorShowsItsFields) {
               pages->setCurrentIndex(1);
               saveScreenshot(editor, (std::string(c.picture) + "-terms").c_str());
             }
-            vemba::ui::test::pressCancel(editor);
+            vemba::testing::pressCancel(editor);
           },
           browser);
       // A report table is empty: its editor opens for a new record.

@@ -1,91 +1,56 @@
 #pragma once
-// A yard with the demonstration codes in a temporary folder, the services the code screens
-// reach (recorded messages, silent sounds), and a workspace to open the code tables in.
-// Helpers add codes, read what is stored and set the signed-in user's level for a table.
+// The demonstration yard (a temporary yard made as a new installation is, with the demonstration
+// codes) with its services (recorded messages, silent sounds) and a table session to open the
+// code tables in. Helpers add codes, read what is stored and set the signed-in user's level for
+// a table.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Configuration.h"
 #include "base/Cp874.h"
-#include "base/RecordingMessages.h"
-#include "errors/OpenTableList.h"
-#include "print/RecordingPrintJob.h"
-#include "support/RecordingErrorSink.h"
-#include "support/TempFolder.h"
-#include "yard/TableSession.h"
 #include "codes/CodeKinds.h"
-#include "platform/Sound.h"
-#include "app/Sounds.h"
-#include "storage/PosixFileSystem.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "app/Services.h"
+#include "support/Code.h"
+#include "support/TempYard.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
-#include "yard/YardInit.h"
+#include "yard/TableSession.h"
 
-namespace vemba::codes::test {
-
-namespace fs = std::filesystem;
-
-struct Code {
-  std::string code;
-  std::string name;  // CP874
-  bool deleted = false;
-};
+namespace vemba::testing {
 
 class CodeYard {
-  testing::TempFolder m_folder{"vemba-codes"};
-  const fs::path& m_root = m_folder.path();
-  fs::path m_yard = m_root / "yard";
-  platform::FixedClock m_clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  bool m_made = [this] {
-    yard::InitOptions options;
-    options.password = "ab";
-    options.demo = true;
-    auto made = yard::initYard(m_yard, options, m_clock);
-    EXPECT_TRUE(made.isOk()) << made.status().message();
-    return made.isOk();
-  }();
-
  public:
   CodeYard() { setLevel(6); }
-  ~CodeYard() {
-    Status closed = workspace.closeAll();
-    (void)closed;
-  }
   CodeYard(const CodeYard&) = delete;
   CodeYard& operator=(const CodeYard&) = delete;
 
-  const fs::path& folder() const { return m_yard; }
-  std::string tableFile(int kind) const {
-    return (m_yard / (yard::codeTable(kind).name + ".DBF")).string();
-  }
+  // The yard's one folder: tables, data and the configuration file.
+  const std::filesystem::path& folder() const { return temp.root; }
+  std::string tableFile(int kind) const { return temp.file(yard::codeTable(kind).name).string(); }
 
   // The signed-in user's level for every code table (or for one kind only).
   void setLevel(int level, int kind = 0) {
     std::string& trustee = session.CTRUSTEE;
     if (trustee.size() != 30) trustee = std::string(30, '0');
-    for (int k = kFarmer; k <= kProduct; ++k) {
+    for (int k = codes::kFarmer; k <= codes::kProduct; ++k) {
       if (kind == 0 || kind == k)
-        trustee[static_cast<std::size_t>(codeKind(k).right - 1)] = char('0' + level);
+        trustee[static_cast<std::size_t>(codes::codeKind(k).right - 1)] = char('0' + level);
     }
   }
 
   // Appends codes to the table of `kind`, its index kept up to date.
   void add(int kind, const std::vector<Code>& codes) {
-    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = temp.clock});
     ASSERT_TRUE(opened.isOk()) << opened.status().message();
     storage::Table& t = **opened;
     yard::ExprKeyCompiler keys;
     ASSERT_TRUE(
-        t.openIndex((m_yard / (yard::codeTable(kind).name + ".NTX")).string(), keys).isOk());
+        t.openIndex((folder() / (yard::codeTable(kind).name + ".NTX")).string(), keys).isOk());
     for (const Code& c : codes) {
       ASSERT_TRUE(t.append().isOk());
       ASSERT_TRUE(t.putText(*t.fieldIndex("CODE"), c.code).isOk());
@@ -115,7 +80,7 @@ class CodeYard {
     return value;
   }
   int storedCount(int kind) {
-    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = temp.clock});
     EXPECT_TRUE(opened.isOk());
     return static_cast<int>(*(*opened)->recCount());
   }
@@ -129,7 +94,7 @@ class CodeYard {
 
   template <typename F>
   void visit(int kind, const std::string& code, F&& read) {
-    auto opened = storage::Table::open(files, tableFile(kind), {.clock = m_clock});
+    auto opened = storage::Table::open(files, tableFile(kind), {.clock = temp.clock});
     ASSERT_TRUE(opened.isOk());
     storage::Table& t = **opened;
     for (Status s = t.goTop(); s && !t.eof(); s = t.skip()) {
@@ -141,22 +106,17 @@ class CodeYard {
     ADD_FAILURE() << "no code " << code;
   }
 
-  app::Configuration config =
-      app::loadConfiguration((m_yard / "VEMBA.INI").string(), m_clock, m_root, m_root);
-  storage::PosixFileSystem files;
-  RecordingMessages messages;
-  platform::RecordingSoundPlayer player;
-  app::Sounds sounds{player, "N", m_yard / "sounds"};
-  print::RecordingPrintService printing;
-  testing::RecordingErrorSink errors;
-  errors::OpenTableList openTables;
-  app::Session session;
-  app::Services services{config, files,  messages,   sounds, m_clock,
-                         printing, errors, openTables, session};
+  TempYard temp{{.time = 8 * 3600, .made = TempYard::Tables::Demo}};
+  app::Configuration& config = temp.configuration;
+  storage::PosixFileSystem& files = temp.fs;
+  RecordingMessages& messages = temp.messages;
+  app::Session& session = temp.test.session;
+  errors::OpenTableList& openTables = temp.test.openTables;
+  app::Services& services = temp.services;
 
   yard::TableSession context{services};
   storage::Workspace& workspace = context.workspace();
   storage::SharedAccess& access = context.access();
 };
 
-}  // namespace vemba::codes::test
+}  // namespace vemba::testing

@@ -35,7 +35,7 @@ class EditorTest : public ::testing::Test {
     throw std::runtime_error(name);
   }
 
-  test::CodeYard y;
+  testing::CodeYard y;
   std::unique_ptr<CodeBrowser> m_browser;
 };
 
@@ -97,7 +97,7 @@ TEST_F(EditorTest, SavingChecksEveryFieldSoNoEmptyNameIsStored) {
 TEST_F(EditorTest, AnAppendedRecordIsHighlightedAtItsScreenRow) {
   // 45 codes K10..K54 (15 rows on screen): a new K111 sorts third (after K10 and K11), then a
   // new K475 sorts 40th (after K47, the 39th), and A1 first.
-  std::vector<test::Code> codes;
+  std::vector<testing::Code> codes;
   for (int i = 10; i < 55; ++i) codes.push_back({"K" + std::to_string(i), "x"});
   y.add(kProduct, codes);
   struct Case {

@@ -10,13 +10,13 @@
 namespace vemba::codes {
 namespace {
 
-std::string reportError(test::CodeYard& y) {
+std::string reportError(testing::CodeYard& y) {
   const platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
   return testing::raiseIntoErrorLog(clock, y.openTables, y.folder() / "Error.log");
 }
 
 TEST(CodeScreenErrorLog, ListsTheOpenCodeTableWhileTheScreenIsOpen) {
-  test::CodeYard y;
+  testing::CodeYard y;
   {
     yard::TableSession screen(y.services);
     CodeBrowser browser(screen, CodeBrowser::Mode::Menu, kMerchant, "", 6);

@@ -36,7 +36,7 @@ class PickerTest : public ::testing::TestWithParam<PickerCase> {
   void SetUp() override {
     y.add(kFarmer, {{"ABC", th("นายเอ")}, {"ABD", th("นายบี")}, {"XDEL", th("ลบแล้ว"), true}});
   }
-  test::CodeYard y;
+  testing::CodeYard y;
 };
 
 TEST_P(PickerTest, AcceptsOrOpensAndGivesBackAsTheCallerExpects) {
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Picker, LeavesTheCodeTableOpenAndSelectsTheCallersTableAgain) {
-  test::CodeYard y;
+  testing::CodeYard y;
   ASSERT_TRUE(
       y.access.OPEN(y.folder().string(), "status", "dtos(date)+code", false, "status", "status"));
   ExactCodePicker picker(y.context);
@@ -211,7 +211,7 @@ TEST(Picker, LeavesTheCodeTableOpenAndSelectsTheCallersTableAgain) {
 }
 
 TEST(Picker, AMissingTableFailsAfterTheOpenMessage) {
-  test::CodeYard y;
+  testing::CodeYard y;
   std::filesystem::remove(y.tableFile(kProduct));
   ExactCodePicker picker(y.context);
   std::string target = "P01";

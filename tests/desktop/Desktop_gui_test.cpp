@@ -16,7 +16,7 @@
 namespace vemba::desktop {
 namespace {
 
-using vemba::ui::test::find;
+using vemba::testing::find;
 
 class NoPrinting final : public print::PrintService {
  public:
@@ -27,16 +27,14 @@ class NoPrinting final : public print::PrintService {
 };
 
 TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuestion) {
-  vemba::ui::test::app();
-  users::test::UserFixture f;
+  vemba::testing::app();
+  testing::UserFixture f;
   ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
   for (const char* cue : {"TSound01.wav", "TSound02.wav", "TSound08.wav", "TSound09.wav"}) f.addSound(cue);
   f.addEmployee("BOSS", "Boss", "AB", std::string(30, '6'));
 
-  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
-                            platform::PathResolver(f.folder(), f.folder())};
-  config.settings.CDRV1 = f.folder().string() + "/";
+  platform::FixedClock& clock = f.temp.clock;
+  app::Configuration& config = f.config;
   config.settings.CFONT0 = "MS Sans Serif";
   config.settings.CHEIGHT0 = "-10";
   config.settings.CLASTAC = *Date::fromYmd(2026, 2, 27);
@@ -52,14 +50,14 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
   screens.quietPeriodSummary = [&] { events.push_back("period summary"); };
   Desktop desktop(services, screens, nullptr);
 
-  vemba::ui::test::whenModal([&](QWidget* signIn) {
-    vemba::ui::test::typeText(find<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
+  vemba::testing::whenModal([&](QWidget* signIn) {
+    vemba::testing::typeText(find<QLineEdit>(signIn, "userCode"), QStringLiteral("boss"));
     QTest::keyClick(find<QLineEdit>(signIn, "userCode"), Qt::Key_Tab);
-    vemba::ui::test::typeText(find<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
-    vemba::ui::test::pressAccept(signIn);
+    vemba::testing::typeText(find<QLineEdit>(signIn, "password"), QStringLiteral("ab"));
+    vemba::testing::pressAccept(signIn);
   });
   // Once the main window stands, ask to leave: the first answer is no, the second yes.
-  auto* poll = new QTimer(&vemba::ui::test::app());
+  auto* poll = new QTimer(&vemba::testing::app());
   int asked = 0;
   QObject::connect(poll, &QTimer::timeout, [&] {
     MainWindow* window = desktop.mainWindow();
@@ -71,8 +69,8 @@ TEST(Desktop, SignsInRunsTheDueSummaryShowsTheMainWindowAndEndsAfterTheExitQuest
     const bool full = asked > 1 || window->frame().size() == available;
     events.push_back(window->frame().isMaximized() && full ? "main window maximised" : "main window");
     const bool leave = asked == 2;
-    vemba::ui::test::whenModal([leave](QWidget* question) {
-      leave ? vemba::ui::test::pressAccept(question) : vemba::ui::test::pressCancel(question);
+    vemba::testing::whenModal([leave](QWidget* question) {
+      leave ? vemba::testing::pressAccept(question) : vemba::testing::pressCancel(question);
     });
     window->frame().close();
   });

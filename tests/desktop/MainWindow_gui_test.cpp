@@ -33,9 +33,8 @@ class NoPrinting final : public print::PrintService {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::ui::test::app();
+    vemba::testing::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
-    config.settings.CDRV1 = f.folder().string() + "/";
     config.settings.CHLINE = th("ลานมันสำปะหลังทองดี");
     config.settings.CSERVER = "Y";
     config.settings.CWEDIT = "0";
@@ -56,10 +55,9 @@ class MainWindowTest : public ::testing::Test {
     return window;
   }
 
-  users::test::UserFixture f;
-  platform::FixedClock clock{{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  app::Configuration config{app::Settings{}, app::ConfigFile(f.folder() / "VEMBA.INI"),
-                            platform::PathResolver(f.folder(), f.folder())};
+  testing::UserFixture f;
+  platform::FixedClock& clock = f.temp.clock;
+  app::Configuration& config = f.config;
   platform::RecordingLauncher launcher;
   NoPrinting printing;
   ui::NoRefresh refresh;
@@ -126,7 +124,7 @@ TEST_F(MainWindowTest, TheMenuTreeHasEveryEntryInOrder) {
       EXPECT_TRUE(item->isSeparator() || !item->statusTip().isEmpty()) << item->text().toStdString();
     }
   }
-  vemba::ui::test::saveScreenshot(&window->frame(), "main-window");
+  vemba::testing::saveScreenshot(&window->frame(), "main-window");
 }
 
 TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFirst) {
@@ -145,12 +143,12 @@ TEST_F(MainWindowTest, MenuItemsAndButtonsRunTheirScreensAndTheExitEntriesAskFir
 
   ran.clear();
   config.settings.CSERVER = "N";
-  vemba::ui::test::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
-  vemba::ui::test::find<QToolButton>(&window->frame(), "Close.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "Comms.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "Close.bmp")->click();
   EXPECT_EQ(ran, (std::vector<Command>{Command::FILECLIENT2, Command::CLOSECALC}));
 
   window->frame().menuBar()->actions().back()->trigger();
-  vemba::ui::test::find<QToolButton>(&window->frame(), "door.bmp")->click();
+  vemba::testing::find<QToolButton>(&window->frame(), "door.bmp")->click();
   EXPECT_EQ(closeQuestions, 2);
   EXPECT_TRUE(window->frame().isVisible()) << "the exit question said no";
 }

@@ -13,8 +13,8 @@ namespace vemba::desktop {
 namespace {
 
 TEST(ScreenWiring, OnlyTheEmployeeTableGetsAGuardAndRecordButtonsThatOpenItsOwnScreens) {
-  vemba::ui::test::app();
-  users::test::UserFixture f;
+  vemba::testing::app();
+  testing::UserFixture f;
   f.addEmployee("BOSS", "Boss", "AB", std::string(30, '6'));
   f.addEmployee("CLERK", "Clerk", "CD", std::string(30, '1'));
 
@@ -40,9 +40,9 @@ TEST(ScreenWiring, OnlyTheEmployeeTableGetsAGuardAndRecordButtonsThatOpenItsOwnS
   for (const auto& [button, dialogName] :
        {std::pair{&extras.recordButtons[0], "passuser"}, {&extras.recordButtons[1], "trustee"}}) {
     QString opened;
-    vemba::ui::test::whenModal([&](QWidget* dialog) {
+    vemba::testing::whenModal([&](QWidget* dialog) {
       opened = dialog->objectName();
-      vemba::ui::test::pressCancel(dialog);
+      vemba::testing::pressCancel(dialog);
     });
     button->act(*employees);
     EXPECT_EQ(opened, QString::fromLatin1(dialogName)) << button->name;

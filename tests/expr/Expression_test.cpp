@@ -4,8 +4,10 @@
 
 #include "SampleYard.h"
 
-namespace vemba::expr::testing {
+namespace vemba::expr {
 namespace {
+
+using namespace vemba::testing;
 
 Expression compileOk(std::string_view text, const Environment& env) {
   auto compiled = Expression::compile(text, env);
@@ -156,10 +158,12 @@ TEST(Expression, UnreadableRecordIsAnError) {
 }
 
 }  // namespace
-}  // namespace vemba::expr::testing
+}  // namespace vemba::expr
 
-namespace vemba::expr::testing {
+namespace vemba::expr {
 namespace {
+
+using namespace vemba::testing;
 
 std::string repeated(std::string_view piece, int times) {
   std::string out;
@@ -216,4 +220,4 @@ TEST(Expression, NestingIsLimitedWithACompileErrorNotACrash) {
 }
 
 }  // namespace
-}  // namespace vemba::expr::testing
+}  // namespace vemba::expr

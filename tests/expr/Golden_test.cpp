@@ -16,8 +16,10 @@
 
 #include "SampleYard.h"
 
-namespace vemba::expr::testing {
+namespace vemba::expr {
 namespace {
+
+using namespace vemba::testing;
 
 const char* kindWord(ErrorKind kind) {
   switch (kind) {
@@ -173,4 +175,4 @@ INSTANTIATE_TEST_SUITE_P(Files, ExprGolden, ::testing::ValuesIn(goldenFiles()),
                          });
 
 }  // namespace
-}  // namespace vemba::expr::testing
+}  // namespace vemba::expr

@@ -12,20 +12,14 @@
 #include "base/Cp874.h"
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
+#include "support/Code.h"
 #include "support/TempFolder.h"
 #include "support/TestClock.h"
 #include "yard/ExprKeyCompiler.h"
 #include "yard/TableCatalog.h"
 
-namespace vemba::grid::test {
+namespace vemba::testing {
 
-namespace fs = std::filesystem;
-
-struct Code {
-  const char* code;
-  std::string name;  // CP874
-  bool deleted = false;
-};
 
 class CodeTable {
  public:
@@ -56,7 +50,7 @@ class CodeTable {
   CodeTable& operator=(const CodeTable&) = delete;
 
   storage::Table& table() { return *m_table; }
-  const fs::path& folder() const { return m_dir; }
+  const std::filesystem::path& folder() const { return m_dir; }
   int codeField() const { return *m_table->fieldIndex("CODE"); }
   int nameField() const { return *m_table->fieldIndex("NAME"); }
   // The current record's code, trimmed; "<end>" past the last record.
@@ -73,9 +67,9 @@ class CodeTable {
   yard::ExprKeyCompiler keys;
 
  private:
-  testing::TempFolder m_folder{"vemba-grid"};
-  const fs::path& m_dir = m_folder.path();
+  TempFolder m_folder{"vemba-grid"};
+  const std::filesystem::path& m_dir = m_folder.path();
   std::unique_ptr<storage::Table> m_table;
 };
 
-}  // namespace vemba::grid::test
+}  // namespace vemba::testing

@@ -15,21 +15,21 @@ namespace {
 
 using text::th;
 
-std::vector<test::Code> products() {
+std::vector<testing::Code> products() {
   return {{"P01", th("ข้าวเปลือกหอมมะลิ")},
           {"P02", th("ข้าวเปลือกเจ้า")},
           {"P03", th("ข้าวโพดเลี้ยงสัตว์")},
           {"P04", th("มันสำปะหลัง")}};
 }
 
-TableRows codeRows(test::CodeTable& y) {
+TableRows codeRows(testing::CodeTable& y) {
   return TableRows(y.table(), [&y](storage::Table& t) {
     return std::vector<std::string>{std::string(*t.text(y.codeField()))};
   });
 }
 
 TEST(Saction, MovesAndFindsFromTheRowAfterTheCurrentOne) {
-  test::CodeTable y(products());
+  testing::CodeTable y(products());
   RecordingMessages messages;
   storage::Table& t = y.table();
   TableRows rows = codeRows(y);
@@ -68,7 +68,7 @@ TEST(Saction, MovesAndFindsFromTheRowAfterTheCurrentOne) {
 }
 
 TEST(Browadj, ShowsTheNewRecordAtItsTrueRowWithinTheFirstScreenfulElseAtTheBottom) {
-  test::CodeTable y({{"A1", "a"}, {"A2", "b"}, {"A3", "c"}, {"A4", "d"}, {"A5", "e"}});
+  testing::CodeTable y({{"A1", "a"}, {"A2", "b"}, {"A3", "c"}, {"A4", "d"}, {"A5", "e"}});
   TableRows rows = codeRows(y);
   const std::pair<const char*, int> cases[] = {{"A1", 1}, {"A2", 2}, {"A3", 3}, {"A5", 3}};
   for (const auto& [code, screenRow] : cases) {
@@ -82,7 +82,7 @@ TEST(Browadj, ShowsTheNewRecordAtItsTrueRowWithinTheFirstScreenfulElseAtTheBotto
 }
 
 TEST(Codchk, ComparesKeysOfSeveralFieldsAtTheirFullWidth) {
-  test::CodeTable y({});
+  testing::CodeTable y({});
   RecordingMessages messages;
   const std::string path = (y.folder() / "status.DBF").string();
   ASSERT_TRUE(

@@ -18,28 +18,28 @@ namespace vemba::grid {
 namespace {
 
 // Appended out of order; the rows read in code order.
-const std::vector<test::Code> kCodes = {
+const std::vector<testing::Code> kCodes = {
     {"F4", "four"}, {"F1", "one"}, {"F3", "three", true}, {"F5", "five"}, {"F2", "two"}};
 
 struct Source {
   const char* name;
-  std::function<std::unique_ptr<RowSource>(test::CodeTable&)> make;
+  std::function<std::unique_ptr<RowSource>(testing::CodeTable&)> make;
   // Makes the current record one that is not among the rows (table sources only).
-  std::function<void(test::CodeTable&, RowSource&)> leaveTheRows;
+  std::function<void(testing::CodeTable&, RowSource&)> leaveTheRows;
 };
 
 std::vector<std::string> codeCells(const std::string& code) { return {text::trim(code)}; }
 
 const Source kSources[] = {
     {"TableRows",
-     [](test::CodeTable& y) -> std::unique_ptr<RowSource> {
+     [](testing::CodeTable& y) -> std::unique_ptr<RowSource> {
        return std::make_unique<TableRows>(y.table(), [&y](storage::Table& t) {
          return codeCells(std::string(*t.text(y.codeField())));
        });
      },
-     [](test::CodeTable& y, RowSource&) { ASSERT_TRUE(y.table().goTo(0).isOk()); }},
+     [](testing::CodeTable& y, RowSource&) { ASSERT_TRUE(y.table().goTo(0).isOk()); }},
     {"SnapshotRows",
-     [](test::CodeTable& y) -> std::unique_ptr<RowSource> {
+     [](testing::CodeTable& y) -> std::unique_ptr<RowSource> {
        auto rows = std::make_unique<SnapshotRows>(
            [&y](const storage::Table&, const storage::RecordCopy& copy) {
              return codeCells(std::string(copy.bytes(y.codeField())));
@@ -48,13 +48,13 @@ const Source kSources[] = {
        return rows;
      },
      // A record added after the rows were read.
-     [](test::CodeTable& y, RowSource&) {
+     [](testing::CodeTable& y, RowSource&) {
        ASSERT_TRUE(y.table().append().isOk());
        ASSERT_TRUE(y.table().putText(y.codeField(), "F0").isOk());
        ASSERT_TRUE(y.table().commit().isOk());
      }},
     {"ListRows",
-     [](test::CodeTable&) -> std::unique_ptr<RowSource> {
+     [](testing::CodeTable&) -> std::unique_ptr<RowSource> {
        auto rows = std::make_unique<ListRows>();
        for (const char* code : {"F1", "F2", "F3", "F4", "F5"}) {
          rows->add(code, {codeCells(code), std::string(code) == "F3"});
@@ -71,7 +71,7 @@ class RowSourceContract : public ::testing::TestWithParam<Source> {};
 class TableSourceContract : public ::testing::TestWithParam<Source> {};
 
 TEST_P(RowSourceContract, RowsInKeyOrderWithTheirMarks) {
-  test::CodeTable y(kCodes);
+  testing::CodeTable y(kCodes);
   auto rows = GetParam().make(y);
   ASSERT_EQ(rows->rowCount(), 5);
   std::vector<std::string> codes;
@@ -87,7 +87,7 @@ TEST_P(RowSourceContract, RowsInKeyOrderWithTheirMarks) {
 }
 
 TEST_P(RowSourceContract, MovesAndSeeksTheCurrentRow) {
-  test::CodeTable y(kCodes);
+  testing::CodeTable y(kCodes);
   auto rows = GetParam().make(y);
   struct Case {
     const char* what;
@@ -114,7 +114,7 @@ TEST_P(RowSourceContract, MovesAndSeeksTheCurrentRow) {
 }
 
 TEST_P(TableSourceContract, ACurrentRecordNotAmongTheRowsStandsPastTheEnd) {
-  test::CodeTable y(kCodes);
+  testing::CodeTable y(kCodes);
   auto rows = GetParam().make(y);
   rows->goTo(2);
   GetParam().leaveTheRows(y, *rows);
@@ -127,7 +127,7 @@ TEST_P(TableSourceContract, ACurrentRecordNotAmongTheRowsStandsPastTheEnd) {
 // fails, the source goes on with empty cells, and the first failure waits until it is taken,
 // once.
 TEST(SnapshotRows, AFailedReadIsKeptUntilTaken) {
-  test::CodeTable y(kCodes);
+  testing::CodeTable y(kCodes);
   SnapshotRows rows([&y](const storage::Table&, const storage::RecordCopy& copy) {
     return codeCells(std::string(copy.bytes(y.codeField())));
   });

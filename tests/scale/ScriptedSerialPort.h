@@ -12,9 +12,9 @@
 #include "platform/SerialPort.h"
 #include "scale/MonotonicClock.h"
 
-namespace vemba::scale::testing {
+namespace vemba::testing {
 
-class ManualClock final : public MonotonicClock {
+class ManualClock final : public scale::MonotonicClock {
  public:
   std::int64_t milliseconds() const override { return m_now; }
   void advance(std::int64_t ms) { m_now += ms; }
@@ -121,4 +121,4 @@ class ScriptedSerialPort final : public platform::SerialPort {
   std::string m_stream;
 };
 
-}  // namespace vemba::scale::testing
+}  // namespace vemba::testing

@@ -18,18 +18,16 @@
 #include "platform/Sound.h"
 #include "scale/ScaleReader.h"
 #include "scale/ScriptedSerialPort.h"
-#include "app/Sounds.h"
 #include "scale/ui/ReadWeight.h"
-#include "support/TestServices.h"
 #include "scale/ui/WeightDialog.h"
 #include "ui/QtLook.h"
 #include "ui/core/Color.h"
-#include "support/TempFolder.h"
+#include "support/GuiTest.h"
+#include "support/TempYard.h"
 
 namespace vemba::scale {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ManualClock;
 using testing::ScriptedSerialPort;
 
@@ -37,29 +35,14 @@ std::string frameOf(const std::string& field) { return std::string("\x02 0  ") +
 
 class WeightDialogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "scale-gui-test";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-
   void SetUp() override {
+    testing::app();
     settings.NINTERV = 5;
-    std::ofstream(m_folder / "TSound12.wav") << "RIFF";
+    std::filesystem::create_directories(yard.test.sounds.folder());
+    std::ofstream(yard.test.sounds.folder() / "TSound12.wav") << "RIFF";
   }
 
-  std::optional<long long> readWeight() {
-    app::Sounds sounds(player, "Y", m_folder);
-    app::Configuration config{app::Settings{}, app::ConfigFile(m_folder / "VEMBA.INI"),
-                              platform::PathResolver(m_folder, m_folder)};
-    platform::FixedClock today{{*Date::fromYmd(2026, 3, 2), 9 * 3600}};
-    vemba::testing::TestServices test(config, today, &messages);
-    const app::Services& s = test.services;
-    app::Services services{s.config,   s.files,  s.messages,   sounds,   s.clock,
-                           s.printing, s.errors, s.openTables, s.session};
-    return READW(settings, services, {port, clock});
-  }
+  std::optional<long long> readWeight() { return READW(settings, yard.services, {port, clock}); }
 
   static QColor textColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
@@ -68,12 +51,10 @@ class WeightDialogTest : public ::testing::Test {
   ScaleSettings settings;
   ManualClock clock;
   ScriptedSerialPort port{clock};
-  RecordingMessages messages;
-  platform::RecordingSoundPlayer player;
-
- private:
-  ::vemba::testing::TempFolder m_temp{"vemba-scale-gui"};
-  const fs::path& m_folder = m_temp.path();
+  testing::TempYard yard{
+      {.time = 9 * 3600, .made = testing::TempYard::Tables::OnDemand, .sounds = true}};
+  RecordingMessages& messages = yard.messages;
+  platform::RecordingSoundPlayer& player = yard.test.player;
 };
 
 TEST_F(WeightDialogTest, ReadwReturnsTheStableWeightWithoutTheOperator) {

@@ -8,8 +8,10 @@
 #include "storage/FieldCodec.h"
 #include "storage/Verify.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -458,4 +460,4 @@ TEST(DbfTable, AHeaderLengthThatDoesNotMatchTheFieldsIsRefused) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

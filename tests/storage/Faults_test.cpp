@@ -8,8 +8,10 @@
 #include "storage/FaultyFileSystem.h"
 #include "storage/Verify.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 // A weighing table of 300 records with an index on STAT+TRUCK (a 11-byte key, 46 per page).
 void makeTable(const TempFolder& dir) {
@@ -153,4 +155,4 @@ TEST(Faults, AFlippedByteInAnIndexPageIsAClearError) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

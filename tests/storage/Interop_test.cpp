@@ -10,8 +10,10 @@
 #include "StorageTest.h"
 #include "storage/Verify.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 // The system's Python: Debian's dbf module is installed for it, not for other Pythons.
 constexpr const char* kPython = "/usr/bin/python3";
@@ -235,4 +237,4 @@ $t->close;
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

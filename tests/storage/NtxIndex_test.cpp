@@ -10,8 +10,10 @@
 #include "StorageTest.h"
 #include "storage/NtxPage.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 struct Entry {
   std::string key;
@@ -455,4 +457,4 @@ TEST(NtxIndex, UniqueIndexKeepsTheFirstRecordOfEachKey) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

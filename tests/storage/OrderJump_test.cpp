@@ -5,8 +5,10 @@
 
 #include "StorageTest.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 struct Place {
   std::uint32_t recno;
@@ -73,4 +75,4 @@ TEST(OrderJump, ManyStepsAtOnceLandWhereSingleStepsLand) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

@@ -11,8 +11,10 @@
 #include "StorageTest.h"
 #include "storage/FaultyFileSystem.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 using namespace std::chrono_literals;
 
@@ -194,4 +196,4 @@ TEST(OtherStations, AFailedFlushOfTheTableFileIsReported) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

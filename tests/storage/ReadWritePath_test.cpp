@@ -18,8 +18,10 @@
 #include "StorageTest.h"
 #include "storage/ReadAhead.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS(DAYOUT)+TMOUT"};
 // The fields each order's key is made of, in key order (a date field's bytes are its DTOS).
@@ -364,4 +366,4 @@ TEST(ReadWritePath, AWalkThroughTheIndexFollowsThisStationsOwnChanges) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

@@ -11,8 +11,10 @@
 #include "storage/Counters.h"
 #include "storage/WorkingDay.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 class Routines : public ::testing::Test {
  protected:
@@ -240,4 +242,4 @@ TEST(WorkingDay, DatesBeforeTheLockDateAreRefused) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

@@ -16,8 +16,10 @@
 #include "storage/SharedAccess.h"
 #include "storage/Verify.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 const char* const kKeys[] = {"STAT+TRUCK", "DTOS(DAYIN)+TMIN+TICKET", "STAT+DTOS(DAYOUT)+TMOUT"};
 const char* const kIndexes[] = {"W1", "W2", "W3"};
@@ -298,4 +300,4 @@ TEST_P(Sharing, AWriterKilledMidAppendLeavesEveryCommittedRecord) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

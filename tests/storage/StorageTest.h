@@ -16,13 +16,10 @@
 #include "support/TempFolder.h"
 #include "support/TestClock.h"
 
-namespace vemba::storage::testing {
-
-using ::vemba::testing::TempFolder;
-using ::vemba::testing::testClock;
+namespace vemba::testing {
 
 // The fields of a weighing table that the indexes and tests use.
-inline std::vector<FieldSpec> weighingFields() {
+inline std::vector<storage::FieldSpec> weighingFields() {
   return {{"TICKET", 'C', 6, 0}, {"DAYIN", 'D', 8, 0},   {"TMIN", 'C', 8, 0},
           {"DAYOUT", 'D', 8, 0}, {"TMOUT", 'C', 8, 0},   {"STAT", 'C', 1, 0},
           {"TRUCK", 'C', 10, 0}, {"WEIGHT", 'N', 10, 2}, {"PAID", 'L', 1, 0}};
@@ -41,15 +38,16 @@ inline std::vector<FieldSpec> weighingFields() {
   } while (false)
 
 // Opens `path` (over the tests' fixed clock unless the options name another) or fails the test.
-inline std::unique_ptr<Table> openTable(FileSystem& fs, const std::string& path,
-                                        const TableOptions& options = {.clock = testClock()}) {
-  auto t = Table::open(fs, path, options);
+inline std::unique_ptr<storage::Table> openTable(
+    storage::FileSystem& fs, const std::string& path,
+    const storage::TableOptions& options = {.clock = testClock()}) {
+  auto t = storage::Table::open(fs, path, options);
   EXPECT_TRUE(t.isOk()) << t.status().message();
   return t ? std::move(*t) : nullptr;
 }
 
 // Appends a record and sets text fields by name (in a shared open the append locks it).
-inline void appendRecord(Table& t, const std::vector<std::pair<std::string, std::string>>& values) {
+inline void appendRecord(storage::Table& t, const std::vector<std::pair<std::string, std::string>>& values) {
   VEMBA_ASSERT_OK(t.append());
   for (const auto& [name, value] : values) {
     const auto f = t.fieldIndex(name);
@@ -60,7 +58,7 @@ inline void appendRecord(Table& t, const std::vector<std::pair<std::string, std:
 }
 
 // Text of a field of the current record, blanks kept.
-inline std::string fieldText(Table& t, const std::string& name) {
+inline std::string fieldText(storage::Table& t, const std::string& name) {
   const auto f = t.fieldIndex(name);
   if (!f) return "<no field " + name + ">";
   auto v = t.text(*f);
@@ -68,7 +66,7 @@ inline std::string fieldText(Table& t, const std::string& name) {
 }
 
 // The record numbers from the top to the end, in the active order.
-inline std::vector<std::uint32_t> walkRecnos(Table& t) {
+inline std::vector<std::uint32_t> walkRecnos(storage::Table& t) {
   std::vector<std::uint32_t> out;
   Status s = t.goTop();
   while (s && !t.eof()) {
@@ -80,7 +78,7 @@ inline std::vector<std::uint32_t> walkRecnos(Table& t) {
 }
 
 // The field's text on every record from the top to the end, in the active order.
-inline std::vector<std::string> walkField(Table& t, const std::string& name) {
+inline std::vector<std::string> walkField(storage::Table& t, const std::string& name) {
   std::vector<std::string> out;
   Status s = t.goTop();
   while (s && !t.eof()) {
@@ -91,4 +89,4 @@ inline std::vector<std::string> walkField(Table& t, const std::string& name) {
   return out;
 }
 
-}  // namespace vemba::storage::testing
+}  // namespace vemba::testing

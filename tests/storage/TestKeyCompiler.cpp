@@ -5,7 +5,7 @@
 #include "base/Cp874.h"
 #include "storage/FieldCodec.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
 
 struct Term {
@@ -102,10 +102,8 @@ Status invalid(std::string_view text, const std::string& why) {
   return Status::error(StatusCode::Invalid, "key " + std::string(text) + ": " + why);
 }
 
-}  // namespace
-
-Result<std::unique_ptr<KeyExpression>> TestKeyCompiler::compile(std::string_view source,
-                                                                Table& table) {
+Result<std::unique_ptr<KeyExpression>> compileKey(std::string_view source, Table& table,
+                                                  Workspace* workspace) {
   const std::string text = text::upper(source);
   if (text == "!DELETED()") {
     return std::unique_ptr<KeyExpression>(std::make_unique<Condition>(table, -1, "", true));
@@ -137,8 +135,8 @@ Result<std::unique_ptr<KeyExpression>> TestKeyCompiler::compile(std::string_view
     if (const auto arrow = term.find("->"); arrow != std::string::npos) {
       const std::string alias = text::trim(term.substr(0, arrow));
       term = text::trim(term.substr(arrow + 2));
-      if (m_workspace != nullptr) {
-        owner = m_workspace->find(alias);
+      if (workspace != nullptr) {
+        owner = workspace->find(alias);
         if (owner == nullptr) return invalid(source, "no table open as " + alias);
       }
     }
@@ -172,4 +170,14 @@ Result<std::unique_ptr<KeyExpression>> TestKeyCompiler::compile(std::string_view
       std::make_unique<Key>(std::move(terms), KeyType::Character, length, 0));
 }
 
-}  // namespace vemba::storage::testing
+}  // namespace
+}  // namespace vemba::storage
+
+namespace vemba::testing {
+
+Result<std::unique_ptr<storage::KeyExpression>> TestKeyCompiler::compile(std::string_view source,
+                                                                         storage::Table& table) {
+  return storage::compileKey(source, table, m_workspace);
+}
+
+}  // namespace vemba::testing

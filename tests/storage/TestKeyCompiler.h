@@ -8,16 +8,17 @@
 #include "storage/KeyExpression.h"
 #include "storage/Workspace.h"
 
-namespace vemba::storage::testing {
+namespace vemba::testing {
 
-class TestKeyCompiler final : public KeyCompiler {
+class TestKeyCompiler final : public storage::KeyCompiler {
  public:
   // `workspace` resolves aliases; without one, "alias->" may only name the table itself.
-  explicit TestKeyCompiler(Workspace* workspace = nullptr) : m_workspace(workspace) {}
-  Result<std::unique_ptr<KeyExpression>> compile(std::string_view text, Table& table) override;
+  explicit TestKeyCompiler(storage::Workspace* workspace = nullptr) : m_workspace(workspace) {}
+  Result<std::unique_ptr<storage::KeyExpression>> compile(std::string_view text,
+                                                          storage::Table& table) override;
 
  private:
-  Workspace* m_workspace;
+  storage::Workspace* m_workspace;
 };
 
-}  // namespace vemba::storage::testing
+}  // namespace vemba::testing

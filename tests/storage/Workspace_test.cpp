@@ -4,8 +4,10 @@
 #include "base/RecordingMessages.h"
 #include "storage/SharedAccess.h"
 
-namespace vemba::storage::testing {
+namespace vemba::storage {
 namespace {
+
+using namespace vemba::testing;
 
 class Relations : public ::testing::Test {
  protected:
@@ -85,4 +87,4 @@ TEST_F(Relations, WorkAreasAreFoundByAliasAndReused) {
 }
 
 }  // namespace
-}  // namespace vemba::storage::testing
+}  // namespace vemba::storage

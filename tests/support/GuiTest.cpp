@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace vemba::ui::test {
+namespace vemba::testing {
 
 QApplication& app() {
   static int argc = 1;
@@ -89,4 +89,4 @@ void activate(QWidget* window) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-}  // namespace vemba::ui::test
+}  // namespace vemba::testing

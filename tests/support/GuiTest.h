@@ -12,7 +12,7 @@
 
 #include <QWidget>
 
-namespace vemba::ui::test {
+namespace vemba::testing {
 
 // The one QApplication of the test program (made on first use).
 QApplication& app();
@@ -64,4 +64,4 @@ W* child(QWidget* root, const char* name) {
   return w;
 }
 
-}  // namespace vemba::ui::test
+}  // namespace vemba::testing

@@ -1,8 +1,10 @@
 #pragma once
 // The program's services for tests, made of recording doubles over a configuration and a clock
 // the test owns: the files of this machine, messages recorded and answered from a script (or
-// the test's own), sounds recorded and never heard, print jobs recorded, errors recorded, an
-// open-table list and a session.
+// the test's own), sounds recorded and never heard (off unless the test turns them on), print
+// jobs recorded, errors recorded, an open-table list and a session.
+
+#include <string_view>
 
 #include "app/Configuration.h"
 #include "app/Services.h"
@@ -20,9 +22,11 @@ namespace vemba::testing {
 class TestServices {
  public:
   // `config`, `clock` and `messages` (when given: the test's own) must outlive the services.
+  // The sounds play (to the recording player) from `CDRV1` + "sounds" as the settings stand
+  // now, when `soundSwitch` is "Y", as [Misc] Sound would say.
   TestServices(app::Configuration& config, const platform::Clock& clock,
-               Messages* messages = nullptr)
-      : sounds(player, "N", config.paths.resolve(config.settings.CDRV1 + "sounds")),
+               Messages* messages = nullptr, std::string_view soundSwitch = "N")
+      : sounds(player, soundSwitch, config.paths.resolve(config.settings.CDRV1 + "sounds")),
         services{config,       files,  messages != nullptr ? *messages : recorded,
                  sounds,       clock,  printing,
                  errors,       openTables, session} {}

@@ -54,7 +54,7 @@ class MemoryRows final : public grid::RowSource {
   std::int64_t m_position = 0;
 };
 
-class BrowseGridTest : public test::GuiTest {
+class BrowseGridTest : public testing::GuiTest {
  protected:
   void open(std::int64_t count) {
     rows = std::make_unique<MemoryRows>(count);
@@ -63,7 +63,7 @@ class BrowseGridTest : public test::GuiTest {
     grid->onAction([this] { acted.push_back(rows->position()); });
     grid->onChange([this] { ++changes; });
     grid->setFixedHeight(300);
-    test::showAndActivate(dialog.get());
+    testing::showAndActivate(dialog.get());
     grid->setFocus();
     QApplication::processEvents();
   }
@@ -143,7 +143,7 @@ TEST_F(BrowseGridTest, DrawsDeletedRowsRedOnGreyWithRedHeadingsAndAGreenHighligh
   rows->goTo(3);
   grid->REFRESH();
   QApplication::processEvents();
-  test::saveScreenshot(dialog.get(), "browse_grid");
+  testing::saveScreenshot(dialog.get(), "browse_grid");
 
   const QImage shot = grid->viewport()->grab().toImage();
   const QRect highlighted = grid->visualRect(m.index(3, 0));
@@ -175,7 +175,7 @@ TEST_F(BrowseGridTest, WhileTheScreenIsOpenEnterActsOnTheRowFromItsFieldsToo) {
   QApplication::processEvents();  // a control added to a shown dialog shows from the event loop
   field.setFocus();
   ASSERT_TRUE(field.hasFocus());
-  test::typeText(&field, QStringLiteral("42"));
+  testing::typeText(&field, QStringLiteral("42"));
   QTest::keyClick(&field, Qt::Key_Return);
   EXPECT_EQ(filtered, 1);
   EXPECT_EQ(acted, (std::vector<std::int64_t>{41}));

@@ -19,7 +19,7 @@ namespace {
 
 using text::th;
 
-class BrowseScreenTest : public test::GuiTest {};
+class BrowseScreenTest : public testing::GuiTest {};
 
 TEST_F(BrowseScreenTest, APickListAnswersTheHighlightedRowOrNothing) {
   struct Case {
@@ -27,9 +27,9 @@ TEST_F(BrowseScreenTest, APickListAnswersTheHighlightedRowOrNothing) {
     std::function<void(QWidget*, BrowseGrid&)> drive;
     std::optional<std::int64_t> chosen;
   };
-  auto findButton = [](QWidget* d, const char* name) { return test::find<QPushButton>(d, name); };
+  auto findButton = [](QWidget* d, const char* name) { return testing::find<QPushButton>(d, name); };
   const Case cases[] = {
-      {"the button", [](QWidget* d, BrowseGrid&) { test::pressAccept(d); }, 0},
+      {"the button", [](QWidget* d, BrowseGrid&) { testing::pressAccept(d); }, 0},
       {"last, then Enter",
        [&](QWidget* d, BrowseGrid& g) {
          findButton(d, "bottomButton")->click();
@@ -47,7 +47,7 @@ TEST_F(BrowseScreenTest, APickListAnswersTheHighlightedRowOrNothing) {
       {"past the last row",
        [](QWidget* d, BrowseGrid& g) {
          g.source().goTo(g.source().rowCount());
-         test::pressAccept(d);
+         testing::pressAccept(d);
        },
        std::nullopt},
       {"closed", [&](QWidget* d, BrowseGrid&) { findButton(d, "closeButton")->click(); }, std::nullopt},
@@ -62,7 +62,7 @@ TEST_F(BrowseScreenTest, APickListAnswersTheHighlightedRowOrNothing) {
     screen.topButton();
     screen.bottomButton();
     screen.closeButton();
-    test::whenModal([&](QWidget* d) { c.drive(d, g); });
+    testing::whenModal([&](QWidget* d) { c.drive(d, g); });
     dialog.ACTIVATE();
     EXPECT_EQ(screen.chosenRow(), c.chosen) << c.what;
   }

@@ -20,10 +20,10 @@
 namespace vemba::ui {
 namespace {
 
-using test::find;
+using testing::find;
 using text::th;
 
-class DialogTest : public test::GuiTest {};
+class DialogTest : public testing::GuiTest {};
 
 TEST_F(DialogTest, RunsItsInitialisationOnceShownAndAsksBeforeClosing) {
   Dialog d(th("  ส่วนทดสอบ"), 320, 200);
@@ -42,11 +42,11 @@ TEST_F(DialogTest, RunsItsInitialisationOnceShownAndAsksBeforeClosing) {
   d.button(th("&ตกลง"), [&] { d.END(); });
 
   bool stillOpenAfterRefusal = false;
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     EXPECT_EQ(modal, &d);
     d.END();  // refused: the dialog stays
     stillOpenAfterRefusal = d.isVisible();
-    test::saveScreenshot(&d, "dialog");
+    testing::saveScreenshot(&d, "dialog");
     mayClose = true;
     QTest::keyClick(&d, Qt::Key_Escape);  // no cancel button: Esc closes through the same question
   });
@@ -127,7 +127,7 @@ TEST_F(DialogTest, CheckBoxesCombosListsAndTabPagesReachTheirVariables) {
   ComboBox& combo = cond.comboBox({"F", "S"}, bind(level));
   ListBox& list = cond.listBox([] { return std::vector<std::string>{"one", "two", "three"}; }, bindIndex(chosen));
   list.onAction([&] { ++acted; });
-  test::showAndActivate(&d);
+  testing::showAndActivate(&d);
 
   EXPECT_EQ(tabs.count(), 2);
   EXPECT_EQ(tabs.tabText(1), QStringLiteral("Con&dition"));
@@ -146,7 +146,7 @@ TEST_F(DialogTest, CheckBoxesCombosListsAndTabPagesReachTheirVariables) {
   list.setFocus();
   QTest::keyClick(&list, Qt::Key_Return);
   EXPECT_EQ(acted, 1);
-  test::saveScreenshot(&d, "tab_folder");
+  testing::saveScreenshot(&d, "tab_folder");
 }
 
 TEST_F(DialogTest, AMultiLineBoxShowsLinesAndHandsTypedTextBackWithCrLf) {
@@ -155,12 +155,12 @@ TEST_F(DialogTest, AMultiLineBoxShowsLinesAndHandsTypedTextBackWithCrLf) {
   MultiLineEdit& box = d.multiLineEdit(bind(notice));
   std::string other;
   EditField& field = d.field(bind(other));
-  test::showAndActivate(&d);
+  testing::showAndActivate(&d);
   EXPECT_EQ(box.toPlainText(), QString::fromUtf8("บรรทัดแรก\nบรรทัดสอง"));
   box.setFocus();
   box.moveCursor(QTextCursor::End);
   QTest::keyClick(&box, Qt::Key_Return);
-  test::typeText(&box, QString::fromUtf8("สาม中"));
+  testing::typeText(&box, QString::fromUtf8("สาม中"));
   field.setFocus();
   EXPECT_EQ(notice, th("บรรทัดแรก\r\nบรรทัดสอง\r\nสาม"));
 }
@@ -175,8 +175,8 @@ TEST_F(DialogTest, OkAcceptsOnlyWhenItsCheckPassesAndCancelNeverAccepts) {
     int checks;
   };
   const Case cases[] = {
-      {"OK refused, then OK", [](QWidget* d) { test::pressAccept(d); test::pressAccept(d); }, true, 2},
-      {"OK refused, then Cancel", [](QWidget* d) { test::pressAccept(d); test::pressCancel(d); }, false, 1},
+      {"OK refused, then OK", [](QWidget* d) { testing::pressAccept(d); testing::pressAccept(d); }, true, 2},
+      {"OK refused, then Cancel", [](QWidget* d) { testing::pressAccept(d); testing::pressCancel(d); }, false, 1},
       {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, false, 0},
       {"close button", [](QWidget* d) { d->close(); }, false, 0},
   };
@@ -187,7 +187,7 @@ TEST_F(DialogTest, OkAcceptsOnlyWhenItsCheckPassesAndCancelNeverAccepts) {
     EXPECT_EQ(buttons.accept.text(), QStringLiteral("&ตกลง"));
     EXPECT_EQ(buttons.cancel.text(), QStringLiteral("&ยกเลิก"));
     EXPECT_TRUE(buttons.accept.isDefault());
-    test::whenModal([&](QWidget* modal) { c.close(modal); });
+    testing::whenModal([&](QWidget* modal) { c.close(modal); });
     d.ACTIVATE();
     EXPECT_FALSE(d.isVisible()) << c.what;
     EXPECT_EQ(d.accepted(), c.accepted) << c.what;
@@ -211,7 +211,7 @@ TEST_F(DialogTest, ALabelColumnLinesUpItsFields) {
   Label& longCaption = left.line(th("รหัสผ่านของผู้ใช้โปรแกรม"));
   EditField& second = named(d.field(bind(b), "@!"), "second");
   d.stretch();
-  test::showAndActivate(&d);
+  testing::showAndActivate(&d);
   EXPECT_EQ(shortCaption.width(), longCaption.width());
   EXPECT_EQ(first.x(), second.x());
   EXPECT_LT(beside.width(), longCaption.width());

@@ -13,8 +13,8 @@
 namespace vemba::ui {
 namespace {
 
-using test::pressKey;
-using test::typeText;
+using testing::pressKey;
+using testing::typeText;
 using text::th;
 
 // A dialog with a field between two others, shown and active, the focus on the first.
@@ -34,7 +34,7 @@ struct Screen {
     dialog->newLine();
     last = &named(dialog->field(bind(after)), "last");
     dialog->newLine();
-    test::showAndActivate(dialog.get());
+    testing::showAndActivate(dialog.get());
     first->setFocus(Qt::OtherFocusReason);
   }
 
@@ -45,7 +45,7 @@ struct Screen {
   }
 };
 
-class EditFieldTest : public test::GuiTest {};
+class EditFieldTest : public testing::GuiTest {};
 
 TEST_F(EditFieldTest, MasksShapeWhatIsTypedIntoTextNumbersAndDates) {
   struct Case {
@@ -230,8 +230,8 @@ TEST_F(EditFieldTest, ADialogOfThaiFieldsLooksRight) {
   d.newLine();
   d.button(th("&ตกลง"), [] {});
   d.button(th("&ยกเลิก"), [] {}).asCancel();
-  test::showAndActivate(&d);
-  test::saveScreenshot(&d, "edit_fields");
+  testing::showAndActivate(&d);
+  testing::saveScreenshot(&d, "edit_fields");
   const auto labels = d.findChildren<Label*>();
   ASSERT_EQ(labels.size(), 3);
   EXPECT_EQ(labels[0]->text(), QString::fromUtf8("ทะเบียนรถ"));

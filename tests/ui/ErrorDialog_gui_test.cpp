@@ -20,7 +20,7 @@ namespace vemba::ui {
 namespace {
 
 using errors::ErrorChoice;
-using test::find;
+using testing::find;
 
 errors::ErrorDialogContent content(bool retry, bool deflt) {
   errors::ErrorDialogContent c;
@@ -32,7 +32,7 @@ errors::ErrorDialogContent content(bool retry, bool deflt) {
   return c;
 }
 
-class ErrorDialogTest : public test::GuiTest {
+class ErrorDialogTest : public testing::GuiTest {
  protected:
   platform::RecordingLauncher launcher;
   QtErrorDialog dialog{launcher};
@@ -55,7 +55,7 @@ TEST_F(ErrorDialogTest, OffersRetryAndDefaultOnlyWhenAllowedAndPicksTheDefaultBu
   for (const auto& c : cases) {
     SCOPED_TRACE(c.press);
     bool built = false;
-    test::whenModal([&](QWidget* d) {
+    testing::whenModal([&](QWidget* d) {
       EXPECT_EQ(find<QPushButton>(d, "retryButton") != nullptr, c.retry);
       EXPECT_EQ(find<QPushButton>(d, "defaultButton") != nullptr, c.deflt);
       ASSERT_NE(find<QPushButton>(d, "seeLogButton"), nullptr);
@@ -71,7 +71,7 @@ TEST_F(ErrorDialogTest, OffersRetryAndDefaultOnlyWhenAllowedAndPicksTheDefaultBu
 
 TEST_F(ErrorDialogTest, ClosingTheWindowIsQuitAndTheLogOpensInTheEditor) {
   ::setenv("EDITOR", "/bin/true", 1);
-  test::whenModal([&](QWidget* d) {
+  testing::whenModal([&](QWidget* d) {
     find<QPushButton>(d, "seeLogButton")->click();
     EXPECT_TRUE(d->isVisible()) << "the log viewer does not close the dialog";
     const auto* list = find<QListWidget>(d, "stackList");
@@ -104,14 +104,14 @@ TEST_F(ErrorDialogTest, AFailingFormulaReachesTheDialogAndTheLog) {
   e.operation = "NETT";
   e.canDefault = true;
 
-  test::whenModal([&](QWidget* d) {
+  testing::whenModal([&](QWidget* d) {
     EXPECT_EQ(find<Label>(d, "errorText")->text(), QStringLiteral("Warning EXPR/1003  Variable does not exist: NETT"));
     const auto* list = find<QListWidget>(d, "stackList");
     ASSERT_GE(list->count(), 2);
     EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("=> REPLINE(")));
     EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("=> REPPRINT(")));
     EXPECT_TRUE(find<QPushButton>(d, "defaultButton")->isDefault());
-    test::saveScreenshot(d, "error_dialog");
+    testing::saveScreenshot(d, "error_dialog");
     QTest::keyClick(d, Qt::Key_Return);  // Enter presses the default button
   });
   errors::ErrorAnswer answer;
@@ -168,7 +168,7 @@ TEST_F(ErrorDialogTest, AFailureUnderAButtonIsLoggedWithTheRoutineTheButtonAndTh
   Dialog screen(text::th("  ส่วนบันทึกการชั่งรับซื้อเข้า"));
   named(screen.button(text::th("&บันทึก"), [] { PROCSAVE1("000123"); }), "saveButton");
   screen.button(text::th("&ยกเลิก"), [&] { screen.END(); }).asCancel();
-  test::whenModal([&](QWidget* d) {
+  testing::whenModal([&](QWidget* d) {
     find<QPushButton>(d, "saveButton")->click();
     screen.END();
   });

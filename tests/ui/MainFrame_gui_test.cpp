@@ -19,7 +19,7 @@ namespace {
 
 using text::th;
 
-class MainFrameTest : public test::GuiTest {
+class MainFrameTest : public testing::GuiTest {
  protected:
   MainFrameTest() {
     QImage picture(60, 40, QImage::Format_RGB32);
@@ -44,7 +44,7 @@ TEST_F(MainFrameTest, ShowsMenusButtonsPictureAndStatusAndAsksBeforeClosing) {
   bool mayClose = false;
   frame.mayClose([&] { return mayClose; });
   frame.resize(640, 400);
-  test::showAndActivate(&frame);
+  testing::showAndActivate(&frame);
 
   EXPECT_GT(frame.NHORZRES(), 0);
   EXPECT_GT(frame.NVERTRES(), 0);
@@ -67,7 +67,7 @@ TEST_F(MainFrameTest, ShowsMenusButtonsPictureAndStatusAndAsksBeforeClosing) {
   QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10 + 5, 20 + 7));
   QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10 + 70, 20 + 7));  // beside the picture
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{5, 7}})) << origin.x();
-  test::saveScreenshot(&frame, "main_frame");
+  testing::saveScreenshot(&frame, "main_frame");
 
   frame.close();
   EXPECT_TRUE(frame.isVisible());
@@ -85,11 +85,11 @@ TEST_F(MainFrameTest, APictureButtonLeavesTheFieldWithItsCheckFirst) {
   d.newLine();
   ButtonBar& bar = d.buttonBar();
   BitmapButton& save = bar.add(bitmap, th("บันทึกเอกสาร"), "", [&] { ++acted; });
-  test::showAndActivate(&d);
+  testing::showAndActivate(&d);
   field.setFocus();
   QTest::mouseClick(&save, Qt::LeftButton);
   EXPECT_EQ(acted, 0);
-  test::typeText(&field, QStringLiteral("a1"));
+  testing::typeText(&field, QStringLiteral("a1"));
   QTest::mouseClick(&save, Qt::LeftButton);
   EXPECT_EQ(acted, 1);
   EXPECT_EQ(code, text::padRight("A1", 10));

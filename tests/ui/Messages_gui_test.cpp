@@ -21,7 +21,7 @@ namespace {
 
 using text::th;
 
-class MessagesTest : public test::GuiTest {};
+class MessagesTest : public testing::GuiTest {};
 
 TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
   struct Case {
@@ -47,7 +47,7 @@ TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expectedTitle.toStdString());
     bool seen = false;
-    test::whenModal([&](QWidget* modal) {
+    testing::whenModal([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       seen = true;
@@ -58,7 +58,7 @@ TEST_F(MessagesTest, BoxesHaveTheirIconButtonsDefaultButtonAndDefaultTitle) {
       if (c.defaultButton != QMessageBox::NoButton) {
         EXPECT_EQ(box->defaultButton(), box->button(c.defaultButton));
       }
-      if (c.kind == MessageKind::YesNo) test::saveScreenshot(box, "message_box");
+      if (c.kind == MessageKind::YesNo) testing::saveScreenshot(box, "message_box");
       box->button(c.press)->click();
     });
     const std::string text = th("บันทึกข้อมูลแล้ว\r\nเรียบร้อย");
@@ -94,7 +94,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
   QStringList captions;
   int boxWidth = 0;
   int needed = 0;
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     captions = {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text()};
@@ -106,7 +106,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
   EXPECT_EQ(captions, (QStringList{QString::fromUtf8("ใช่"), QString::fromUtf8("ไม่ใช่")}));
   EXPECT_GT(boxWidth, needed);
 
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     captions = {qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->text()};
     modal->close();
   });
@@ -115,7 +115,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
 
   Dialog dialog(longTitle);
   dialog.button(th("&ตกลง"), [&] { dialog.END(); });
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     boxWidth = modal->width();
     needed = QFontMetrics(modal->font()).horizontalAdvance(modal->windowTitle());
     dialog.END();
@@ -126,7 +126,7 @@ TEST_F(MessagesTest, ButtonsAreThaiAndTitlesFitTheirBox) {
 
 // Qt's own button boxes (in the print, preview and file dialogs) read in Thai too.
 TEST_F(MessagesTest, QtsStandardButtonsReadInThai) {
-  installThaiTexts(test::app());
+  installThaiTexts(testing::app());
   QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QString::fromUtf8("ตกลง"));
   EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("ยกเลิก"));
@@ -144,7 +144,7 @@ TEST_F(MessagesTest, ChoosersGiveThePathChosenOrNothing) {
                           {"*.TXT"}};
 
   QString title, filter;
-  test::whenModal([&](QWidget* shown) {
+  testing::whenModal([&](QWidget* shown) {
     auto* dialog = qobject_cast<QFileDialog*>(shown);
     ASSERT_NE(dialog, nullptr);
     title = dialog->windowTitle();
@@ -158,9 +158,9 @@ TEST_F(MessagesTest, ChoosersGiveThePathChosenOrNothing) {
   EXPECT_EQ(std::filesystem::canonical(*saved), std::filesystem::canonical(existing));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no overwrite question followed
 
-  test::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
+  testing::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
   EXPECT_FALSE(messages.chooseOpenFile(choice).has_value());
-  test::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
+  testing::whenModal([](QWidget* shown) { qobject_cast<QDialog*>(shown)->reject(); });
   EXPECT_FALSE(messages.chooseFolder(th("เลือกโฟลเดอร์"), folder.path()).has_value());
 }
 

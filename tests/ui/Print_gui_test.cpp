@@ -72,7 +72,7 @@ QRectF boxOf(const QString& boxes, const QString& word) {
   return QRectF(QPointF(attr("xMin"), attr("yMin")), QPointF(attr("xMax"), attr("yMax")));
 }
 
-class PrintTest : public test::GuiTest {
+class PrintTest : public testing::GuiTest {
  protected:
   // Keeps a copy of the PDF beside the screenshots, so a person can look at it.
   void keep() const {
@@ -164,14 +164,14 @@ TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
   {
     QtPrintService station(ini, names);
     EXPECT_TRUE(station.chosenPrinter().empty());
-    test::whenModal([&](QWidget* d) {
+    testing::whenModal([&](QWidget* d) {
       EXPECT_EQ(d->windowTitle(), QString::fromUtf8("  ส่วนการตั้งค่าเครื่องพิมพ์"));
-      auto* list = test::find<QComboBox>(d, "printerList");
+      auto* list = testing::find<QComboBox>(d, "printerList");
       ASSERT_NE(list, nullptr);
       EXPECT_EQ(list->count(), 2);
       list->setFocus();
       QTest::keyClick(list, Qt::Key_Down);
-      test::pressAccept(d);
+      testing::pressAccept(d);
     });
     station.PRINTERSETUP();
     EXPECT_EQ(station.chosenPrinter(), "TicketPrinter");
@@ -179,9 +179,9 @@ TEST_F(PrintTest, ThePrinterChosenInTheSetUpIsKeptForTheStation) {
   QtPrintService restarted(ini, names);
   EXPECT_EQ(restarted.chosenPrinter(), "TicketPrinter");
   QString offered;
-  test::whenModal([&](QWidget* d) {
-    offered = test::find<QComboBox>(d, "printerList")->currentText();
-    test::pressCancel(d);
+  testing::whenModal([&](QWidget* d) {
+    offered = testing::find<QComboBox>(d, "printerList")->currentText();
+    testing::pressCancel(d);
   });
   restarted.PRINTERSETUP();
   EXPECT_EQ(offered, QStringLiteral("TicketPrinter"));
@@ -254,9 +254,9 @@ TEST_F(PrintTest, ThePreviewShowsThePagesUntilClosed) {
   QtPrintJob job(std::move(printer), "Audit trail", true);
   job.text(100, 100, th("ตัวอย่างก่อนพิมพ์"), print::FontStyle{"AngsanaUPC", 0, -80});
   bool previewed = false;
-  test::whenModal([&](QWidget* modal) {
+  testing::whenModal([&](QWidget* modal) {
     previewed = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
-    test::saveScreenshot(modal, "print_preview");
+    testing::saveScreenshot(modal, "print_preview");
     modal->close();
   });
   EXPECT_TRUE(job.end().isOk());

@@ -21,7 +21,7 @@ const std::string kAlmost = std::string(15, '6') + "5" + std::string(14, '6');
 
 class AdministratorsTest : public ::testing::Test {
  protected:
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(AdministratorsTest, TheRightsEditorKeepsOneAdministratorWhoCanSignIn) {
@@ -36,7 +36,7 @@ TEST_F(AdministratorsTest, TheRightsEditorKeepsOneAdministratorWhoCanSignIn) {
                         {"the other one is delete-marked", true, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::UserFixture y;
+    testing::UserFixture y;
     y.addEmployee("ADMIN", th("ผู้ดูแล"), "AB", kAdmin);
     y.addEmployee("BOSS", th("เจ้าของ"), "CD", c.otherAdmin ? kAdmin : kAlmost, c.otherMarked);
     y.addEmployee("CLERK", th("พนักงาน"), "EF", kAlmost);
@@ -92,7 +92,7 @@ class UserResetTest : public ::testing::Test {
     return rows;
   }
 
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(UserResetTest, AResetLetsAMarkedAdministratorSignInAgainAndIsAudited) {

@@ -28,7 +28,7 @@ using text::th;
 class AuditListGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::test::app();
+    testing::app();
     for (int day = 1; day <= 3; ++day) {
       yard.add("Audit", {{"DATE", ymd(2026, 3, day)}, {"TIME", std::string("10:00:00")},
                          {"TICKET", "1-00000" + std::to_string(day)}, {"STAFF", std::string("U2")},
@@ -66,19 +66,19 @@ class AuditListGuiTest : public ::testing::Test {
 TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
   int row = -1;
   bool printOn = true, copyOn = true, deleteOn = true, topOn = false;
-  ui::test::whenModal([&](QWidget* list) {
-    printOn = ui::test::child<QPushButton>(list, "printButton")->isEnabled();
-    copyOn = ui::test::child<QPushButton>(list, "copyButton")->isEnabled();
-    deleteOn = ui::test::child<QPushButton>(list, "deleteButton")->isEnabled();
-    topOn = ui::test::child<QPushButton>(list, "topButton")->isEnabled();
-    ui::test::activate(list);
-    auto* search = ui::test::child<QLineEdit>(list, "findText");
+  testing::whenModal([&](QWidget* list) {
+    printOn = testing::child<QPushButton>(list, "printButton")->isEnabled();
+    copyOn = testing::child<QPushButton>(list, "copyButton")->isEnabled();
+    deleteOn = testing::child<QPushButton>(list, "deleteButton")->isEnabled();
+    topOn = testing::child<QPushButton>(list, "topButton")->isEnabled();
+    testing::activate(list);
+    auto* search = testing::child<QLineEdit>(list, "findText");
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("4603"));
-    ui::test::child<QPushButton>(list, "findButton")->click();
-    row = ui::test::child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
-    ui::test::saveScreenshot(list, "audit_list");
-    ui::test::child<QPushButton>(list, "closeButton")->click();
+    testing::child<QPushButton>(list, "findButton")->click();
+    row = testing::child<ui::BrowseGrid>(list, "auditGrid")->currentIndex().row();
+    testing::saveScreenshot(list, "audit_list");
+    testing::child<QPushButton>(list, "closeButton")->click();
   });
   AUDITLIST(5, services());
   EXPECT_FALSE(printOn);
@@ -91,21 +91,21 @@ TEST_F(AuditListGuiTest, BelowLevelSixOnlyBrowsingAndFindRemain) {
 TEST_F(AuditListGuiTest, CopyAsksTheRangeThenWritesTheFile) {
   const auto file = yard.root / "audit.txt";
   messages.scriptChoice(file);
-  ui::test::whenModal([&](QWidget* list) {
-    ui::test::whenModal(
+  testing::whenModal([&](QWidget* list) {
+    testing::whenModal(
         [&](QWidget* range) {
-          ui::test::activate(range);
+          testing::activate(range);
           // The dialog puts the focus on its first date; typing there replaces the date from
           // its first digit, without a click or a selection first.
-          auto* from = ui::test::child<QLineEdit>(range, "fromEdit");
+          auto* from = testing::child<QLineEdit>(range, "fromEdit");
           QTRY_VERIFY(from->hasFocus());
           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01032026"));
           EXPECT_EQ(from->text(), QStringLiteral("01/03/2026"));
-          vemba::ui::test::pressAccept(range);
+          vemba::testing::pressAccept(range);
         },
         list);
-    ui::test::child<QPushButton>(list, "copyButton")->click();
-    ui::test::child<QPushButton>(list, "closeButton")->click();
+    testing::child<QPushButton>(list, "copyButton")->click();
+    testing::child<QPushButton>(list, "closeButton")->click();
   });
   AUDITLIST(6, services());
   std::ifstream in(file, std::ios::binary);

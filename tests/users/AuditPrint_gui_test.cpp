@@ -48,7 +48,7 @@ std::vector<Word> wordsOf(const QString& pdf) {
 }
 
 TEST(AuditPrint, TheReportFontsPrintReadablyAcrossThePageOnAHighResolutionPrinter) {
-  vemba::ui::test::app();
+  vemba::testing::app();
   app::Settings settings;
   for (auto* face : {&settings.CFONT1, &settings.CFONT2, &settings.CFONT3}) *face = "EucrosiaUPC";
   for (auto* width : {&settings.CWIDTH1, &settings.CWIDTH2, &settings.CWIDTH3}) *width = "0";

@@ -27,7 +27,7 @@ TEST(PasswordChange, ChecksRepeatThenOldPasswordAndStoresTheNewOneEnciphered) {
       {"", "anything", "first", "FIRST", Outcome::Changed, "การเปลี่ยนรหัสใหม่เรียบร้อย", "FIRST"},
   };
   for (const auto& c : cases) {
-    test::UserFixture f;
+    testing::UserFixture f;
     f.addEmployee("CLERK", "Clerk", c.stored, std::string(30, '1'));
     storage::Table* employees = f.openFor("CLERK");
     ASSERT_NE(employees, nullptr);

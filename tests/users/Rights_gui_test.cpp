@@ -13,15 +13,15 @@ namespace vemba::users {
 namespace {
 
 using text::th;
-using vemba::ui::test::find;
+using vemba::testing::find;
 
 class RightsDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::ui::test::app();
+    vemba::testing::app();
     f.addEmployee("CLERK", th("สมหญิง ใจดี"), "AB", std::string(26, '1') + "2345");
   }
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
@@ -29,27 +29,27 @@ TEST_F(RightsDialogTest, ALevelAboveSixShowsTheLegendAndKeepsTheFocus) {
   ASSERT_NE(employees, nullptr);
   bool legendShown = false;
   bool focusKept = false;
-  vemba::ui::test::whenModal([&](QWidget* dialog) {
-    vemba::ui::test::activate(dialog);
+  vemba::testing::whenModal([&](QWidget* dialog) {
+    vemba::testing::activate(dialog);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("  CLERK : สมหญิง ใจดี"));
     auto* first = find<QLineEdit>(dialog, "right1");
     first->selectAll();
-    vemba::ui::test::typeText(first, QStringLiteral("7"));
-    vemba::ui::test::whenModal([&](QWidget* legend) {
+    vemba::testing::typeText(first, QStringLiteral("7"));
+    vemba::testing::whenModal([&](QWidget* legend) {
       legendShown = legend->windowTitle() == QString::fromUtf8("  การกำหนดระดับอำนาจ");
-      vemba::ui::test::saveScreenshot(legend, "rights-legend");
+      vemba::testing::saveScreenshot(legend, "rights-legend");
       QTest::keyClick(legend, Qt::Key_Return);
     }, dialog);
     QTest::keyClick(first, Qt::Key_Tab);
     QTRY_VERIFY(legendShown);
-    vemba::ui::test::activate(dialog);
+    vemba::testing::activate(dialog);
     QTRY_VERIFY(first->hasFocus());
     focusKept = true;
     first->selectAll();
-    vemba::ui::test::typeText(first, QStringLiteral("4"));
+    vemba::testing::typeText(first, QStringLiteral("4"));
     QTest::keyClick(first, Qt::Key_Tab);
-    vemba::ui::test::saveScreenshot(dialog, "rights-editor");
-    vemba::ui::test::pressAccept(dialog);
+    vemba::testing::saveScreenshot(dialog, "rights-editor");
+    vemba::testing::pressAccept(dialog);
   });
   TRUSTEE(f.services, *employees);
   EXPECT_TRUE(legendShown);
@@ -65,16 +65,16 @@ TEST_F(RightsDialogTest, TypingWithTabSetsTheRightsInTheirOrderFromTheFirstKey) 
   std::string typed;
   for (int n = 1; n <= 26; ++n) typed += static_cast<char>('0' + (n * 5) % 7);  // 5 3 1 6 4 2 0 …
   std::vector<QString> visited;
-  ui::test::whenModal([&](QWidget* dialog) {
-    ui::test::activate(dialog);
-    QTRY_VERIFY(ui::test::find<QLineEdit>(dialog, "right1")->hasFocus());
+  testing::whenModal([&](QWidget* dialog) {
+    testing::activate(dialog);
+    QTRY_VERIFY(testing::find<QLineEdit>(dialog, "right1")->hasFocus());
     for (char digit : typed) {
       QWidget* field = QApplication::focusWidget();
       visited.push_back(field->objectName());
       QTest::keyClick(field, digit);
       QTest::keyClick(field, Qt::Key_Tab);
     }
-    vemba::ui::test::pressAccept(dialog);
+    vemba::testing::pressAccept(dialog);
   });
   TRUSTEE(f.services, *employees);
   ASSERT_EQ(visited.size(), 26u);
@@ -86,17 +86,17 @@ TEST_F(RightsDialogTest, ThePasswordChangeRefusesBlankFieldsThenMakesItsOneAttem
   storage::Table* employees = f.openFor("CLERK");
   ASSERT_NE(employees, nullptr);
   bool openAfterBlank = false;
-  vemba::ui::test::whenModal([&](QWidget* dialog) {
-    vemba::ui::test::activate(dialog);
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
-    vemba::ui::test::pressAccept(dialog);  // new and repeated still blank
+  vemba::testing::whenModal([&](QWidget* dialog) {
+    vemba::testing::activate(dialog);
+    vemba::testing::typeText(find<QLineEdit>(dialog, "oldPassword"), QStringLiteral("ab"));
+    vemba::testing::pressAccept(dialog);  // new and repeated still blank
     openAfterBlank = dialog->isVisible();
     EXPECT_TRUE(find<QLineEdit>(dialog, "newPassword")->hasFocus());
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
+    vemba::testing::typeText(find<QLineEdit>(dialog, "newPassword"), QStringLiteral("new1"));
     QTest::keyClick(find<QLineEdit>(dialog, "newPassword"), Qt::Key_Tab);
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
-    vemba::ui::test::saveScreenshot(dialog, "password-change");
-    vemba::ui::test::pressAccept(dialog);
+    vemba::testing::typeText(find<QLineEdit>(dialog, "repeated"), QStringLiteral("new1"));
+    vemba::testing::saveScreenshot(dialog, "password-change");
+    vemba::testing::pressAccept(dialog);
   });
   PASSUSER(f.services, *employees);
   EXPECT_TRUE(openAfterBlank);

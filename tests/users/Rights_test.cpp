@@ -78,7 +78,7 @@ TEST(Rights, TheLegendLinesArePaddedToOneWidth) {
 
 class RightsEditorTest : public ::testing::Test {
  protected:
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(RightsEditorTest, CharactersTwentySevenToThirtySurviveExceptNonLevels) {

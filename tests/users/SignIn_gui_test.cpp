@@ -17,28 +17,28 @@ namespace vemba::users {
 namespace {
 
 using text::th;
-using vemba::ui::test::find;
+using vemba::testing::find;
 
 class SignInDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vemba::ui::test::app();
+    vemba::testing::app();
     ASSERT_TRUE(artwork::writeArtwork(f.folder() / "library").isOk());
     f.addEmployee("BOSS", th("ผู้จัดการ"), "AB", std::string(30, '6'));
   }
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
   for (const char* sound : {"TSound01.wav", "loop1.wav"}) f.addSound(sound);
   bool pictureShown = false;
-  vemba::ui::test::whenModal([&](QWidget* dialog) {
+  vemba::testing::whenModal([&](QWidget* dialog) {
     pictureShown = find<ui::Bitmap>(dialog, "welcome")->loaded();
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
+    vemba::testing::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("boss"));
     QTest::keyClick(find<QLineEdit>(dialog, "userCode"), Qt::Key_Tab);
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
-    vemba::ui::test::saveScreenshot(dialog, "sign-in");
-    vemba::ui::test::pressAccept(dialog);
+    vemba::testing::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("ab"));
+    vemba::testing::saveScreenshot(dialog, "sign-in");
+    vemba::testing::pressAccept(dialog);
   });
   EXPECT_TRUE(PASSWC(f.services));
   EXPECT_TRUE(pictureShown);
@@ -48,13 +48,13 @@ TEST_F(SignInDialogTest, LowerCaseCodeAndPasswordSignIn) {
 
 TEST_F(SignInDialogTest, AWrongPasswordKeepsTheDialogOpenUntilCancelled) {
   bool stillOpen = false;
-  vemba::ui::test::whenModal([&](QWidget* dialog) {
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
-    vemba::ui::test::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
-    vemba::ui::test::pressAccept(dialog);
+  vemba::testing::whenModal([&](QWidget* dialog) {
+    vemba::testing::typeText(find<QLineEdit>(dialog, "userCode"), QStringLiteral("BOSS"));
+    vemba::testing::typeText(find<QLineEdit>(dialog, "password"), QStringLiteral("XX"));
+    vemba::testing::pressAccept(dialog);
     stillOpen = dialog->isVisible();
     EXPECT_TRUE(find<QLineEdit>(dialog, "password")->hasFocus());
-    vemba::ui::test::pressAccept(dialog);  // as often as the user likes
+    vemba::testing::pressAccept(dialog);  // as often as the user likes
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(PASSWC(f.services));
@@ -69,10 +69,10 @@ TEST_F(SignInDialogTest, TheNoticeShowsTheYardsTextWithoutKeepingChanges) {
   const std::string notice = th("ประกาศ: ชั่งรถถึง 17.00 น.") + "\r\n" + th("บรรทัดสอง");
   std::ofstream(f.folder() / "DOCFILE.TXT", std::ios::binary) << notice;
   QString shown;
-  vemba::ui::test::whenModal([&](QWidget* dialog) {
+  vemba::testing::whenModal([&](QWidget* dialog) {
     auto* box = find<QPlainTextEdit>(dialog, "noticeText");
     shown = box->toPlainText();
-    vemba::ui::test::typeText(box, QStringLiteral("x"));
+    vemba::testing::typeText(box, QStringLiteral("x"));
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   EXPECT_FALSE(WELMESS(f.services));
@@ -88,10 +88,10 @@ TEST_F(SignInDialogTest, TheExitQuestionAnswersAndPlaysItsCues) {
   for (const char* sound : {"TSound08.wav", "TSound09.wav"}) f.addSound(sound);
   for (const bool leave : {false, true}) {
     f.player.clear();
-    vemba::ui::test::whenModal([&](QWidget* dialog) {
-      vemba::ui::test::saveScreenshot(dialog, "exit-question");
+    vemba::testing::whenModal([&](QWidget* dialog) {
+      vemba::testing::saveScreenshot(dialog, "exit-question");
       if (leave) {
-        vemba::ui::test::pressAccept(dialog);
+        vemba::testing::pressAccept(dialog);
       } else {
         QTest::keyClick(dialog, Qt::Key_Escape);
       }

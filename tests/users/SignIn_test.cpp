@@ -17,7 +17,7 @@ class SignInTest : public ::testing::Test {
     f.addEmployee("GONE", "Left", "GO", std::string(30, '6'), /*deleted=*/true);
     f.addEmployee("NEW", "No password yet", "", std::string(30, '1'));
   }
-  test::UserFixture f;
+  testing::UserFixture f;
 };
 
 TEST_F(SignInTest, ACodeAndPasswordTypedInLowerCaseSignIn) {

@@ -1,59 +1,33 @@
 #pragma once
-// A yard folder in a temporary directory with an employee table, and the services that sign-in
-// and the users' screens reach, with recorded messages and sounds.
+// A temporary yard with an employee table in its tables folder (`CDRV1`), sounds on (played to
+// the recording player) and the clock at 08:00, for sign-in and the users' screens; a table
+// session opens the employee table the way the employee editor does.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/Configuration.h"
-#include "errors/OpenTableList.h"
-#include "print/RecordingPrintJob.h"
-#include "support/RecordingErrorSink.h"
-#include "support/TempFolder.h"
 #include "base/Cp874.h"
-#include "base/RecordingMessages.h"
-#include "platform/PathResolver.h"
-#include "platform/Sound.h"
 #include "platform/TextCipher.h"
-#include "app/Sounds.h"
-#include "storage/PosixFileSystem.h"
 #include "storage/SharedAccess.h"
 #include "storage/Table.h"
 #include "storage/Workspace.h"
-#include "app/Services.h"
-#include "yard/ExprKeyCompiler.h"
-#include "yard/TableCatalog.h"
+#include "support/TempYard.h"
+#include "yard/TableSession.h"
 
-namespace vemba::users::test {
-
-namespace fs = std::filesystem;
+namespace vemba::testing {
 
 class UserFixture {
-  // First, so that the members below can be made in it.
-  testing::TempFolder m_temp{"vemba-users"};
-  const fs::path& m_folder = m_temp.path();
-
  public:
-  UserFixture() {
-    settings.CDRV1 = m_folder.string() + "/";
-    settings.CSYSSOUND = "Y";
-    const auto& table = yard::codeTable(3);
-    Status made = storage::Table::create(files, employeeFile(), table.fields, clock);
-    EXPECT_TRUE(made.isOk()) << made.message();
-  }
-  ~UserFixture() {
-    Status closed = workspace.closeAll();
-    (void)closed;
-  }
+  UserFixture() { temp.create("Employee"); }
   UserFixture(const UserFixture&) = delete;
   UserFixture& operator=(const UserFixture&) = delete;
 
-  const fs::path& folder() const { return m_folder; }
-  std::string employeeFile() const { return (m_folder / "Employee.DBF").string(); }
+  // The tables folder `CDRV1`, which holds the employee table, "library" and "sounds".
+  const std::filesystem::path& folder() const { return temp.tables; }
+  std::string employeeFile() const { return temp.file("Employee").string(); }
 
   // Appends an employee; `password` is stored enciphered, as typed (padded to six), or blank
   // when empty.
@@ -77,11 +51,11 @@ class UserFixture {
     ASSERT_TRUE(t.close().isOk());
   }
 
-  // Puts a (silent) wave file into the yard's sounds folder, so that playing it reaches the
+  // Puts a (silent) wave file into the services' sounds folder, so that playing it reaches the
   // recording player.
   void addSound(const std::string& name) {
-    fs::create_directories(m_folder / "sounds");
-    std::ofstream(m_folder / "sounds" / name) << "RIFF";
+    std::filesystem::create_directories(sounds.folder());
+    std::ofstream(sounds.folder() / name) << "RIFF";
   }
 
   // The stored fields of the employee `code` (read afresh from the file).
@@ -101,31 +75,29 @@ class UserFixture {
   // The employee table opened the way the employee editor holds it: shared, through `OPEN`,
   // selected, standing on the record of `code`.
   storage::Table* openFor(const std::string& code) {
-    if (!access.OPEN(m_folder.string(), "Employee", "code", false, "Employee", "Employee")) return nullptr;
+    if (!access.OPEN(folder().string(), "Employee", "code", false, "Employee", "Employee")) return nullptr;
     storage::Table* t = workspace.selected();
     EXPECT_TRUE(t->seek(text::padRight(code, 15)).isOk());
     EXPECT_TRUE(t->found());
     return t;
   }
 
-  app::Configuration config{{}, app::ConfigFile(m_folder / "VEMBA.INI"),
-                            platform::PathResolver(m_folder, m_folder)};
-  app::Settings& settings = config.settings;
-  storage::PosixFileSystem files;
-  RecordingMessages messages;
-  platform::RecordingSoundPlayer player;
-  app::Sounds sounds{player, "Y", m_folder / "sounds"};
-  platform::FixedClock clock{DateTime{*Date::fromYmd(2026, 3, 2), 8 * 3600}};
-  print::RecordingPrintService printing;
-  testing::RecordingErrorSink errors;
-  errors::OpenTableList openTables;
-  app::Session session;
-  app::Services services{config,   files,  messages,   sounds, clock,
-                         printing, errors, openTables, session};
+  TempYard temp{{.time = 8 * 3600, .made = TempYard::Tables::OnDemand, .sounds = true}};
+  app::Configuration& config = temp.configuration;
+  app::Settings& settings = temp.settings;
+  storage::PosixFileSystem& files = temp.fs;
+  RecordingMessages& messages = temp.messages;
+  platform::RecordingSoundPlayer& player = temp.test.player;
+  app::Sounds& sounds = temp.test.sounds;
+  RecordingErrorSink& errors = temp.test.errors;
+  errors::OpenTableList& openTables = temp.test.openTables;
+  app::Session& session = temp.test.session;
+  app::Services& services = temp.services;
+  platform::FixedClock& clock = temp.clock;
 
-  storage::Workspace workspace;
-  yard::ExprKeyCompiler keys{&workspace};
-  storage::SharedAccess access{workspace, messages, files, keys, {.clock = clock}};
+  yard::TableSession context{services};
+  storage::Workspace& workspace = context.workspace();
+  storage::SharedAccess& access = context.access();
 };
 
-}  // namespace vemba::users::test
+}  // namespace vemba::testing

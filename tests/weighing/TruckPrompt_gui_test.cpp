@@ -17,12 +17,11 @@ namespace vemba::weighing {
 namespace {
 
 using testing::ymd;
-namespace gui = ui::test;
 
 class TruckPromptTest : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    ui::test::app();
+    testing::app();
     openSession(1);
     addRecord({{"STAT", std::string("1")}, {"TICKET", std::string("000001")},
                {"TRUCK", std::string("80-1234")}, {"DAYIN", ymd(2026, 3, 1)},
@@ -40,22 +39,22 @@ class TruckPromptTest : public testing::SessionFixture {
 
 TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
   QString plateShown;
-  ui::test::whenModal([&](QWidget* prompt) {
-    ui::test::activate(prompt);
+  testing::whenModal([&](QWidget* prompt) {
+    testing::activate(prompt);
     // The list opens while the plate is still empty.
-    ui::test::whenModal(
+    testing::whenModal(
         [&](QWidget* list) {
-          auto* grid = ui::test::child<ui::BrowseGrid>(list, "waitingGrid");
+          auto* grid = testing::child<ui::BrowseGrid>(list, "waitingGrid");
           EXPECT_EQ(grid->model()->rowCount(), 2);
           QTest::keyClick(grid, Qt::Key_Down);  // the second row: 80-1234 (plate order)
-          gui::saveScreenshot(list, "weighing_waiting_list");
-          vemba::ui::test::pressAccept(list);
+          testing::saveScreenshot(list, "weighing_waiting_list");
+          vemba::testing::pressAccept(list);
         },
         prompt);
-    ui::test::child<QPushButton>(prompt, "waitingButton")->click();
-    plateShown = ui::test::child<QLineEdit>(prompt, "plateEdit")->text();
-    gui::saveScreenshot(prompt, "weighing_truck_prompt");
-    vemba::ui::test::pressAccept(prompt);
+    testing::child<QPushButton>(prompt, "waitingButton")->click();
+    plateShown = testing::child<QLineEdit>(prompt, "plateEdit")->text();
+    testing::saveScreenshot(prompt, "weighing_truck_prompt");
+    vemba::testing::pressAccept(prompt);
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckOpen);
   EXPECT_EQ(plateShown.trimmed(), QStringLiteral("80-1234"));
@@ -65,20 +64,20 @@ TEST_F(TruckPromptTest, TheWaitingListFillsThePlateAndTheOpenTicketIsFound) {
 
 TEST_F(TruckPromptTest, AnEmptyPlateIsRefusedAndATypedOneIsUpperCased) {
   bool stayedOpen = false;
-  ui::test::whenModal([&](QWidget* prompt) {
-    ui::test::activate(prompt);
-    vemba::ui::test::pressAccept(prompt);  // empty: the check keeps the dialog
+  testing::whenModal([&](QWidget* prompt) {
+    testing::activate(prompt);
+    vemba::testing::pressAccept(prompt);  // empty: the check keeps the dialog
     stayedOpen = prompt->isVisible();
-    auto* plate = ui::test::child<QLineEdit>(prompt, "plateEdit");
+    auto* plate = testing::child<QLineEdit>(prompt, "plateEdit");
     plate->setFocus();
-    gui::typeText(plate, QStringLiteral("kb-1"));
-    vemba::ui::test::pressAccept(prompt);
+    testing::typeText(plate, QStringLiteral("kb-1"));
+    vemba::testing::pressAccept(prompt);
   });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckNew);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(values().cTrk, text::padRight("KB-1", 20));
 
-  gui::whenModal([&](QWidget* prompt) { vemba::ui::test::pressCancel(prompt); });
+  testing::whenModal([&](QWidget* prompt) { vemba::testing::pressCancel(prompt); });
   EXPECT_EQ(GETTRUCK(context(), true), kTruckCancelled);
   EXPECT_EQ(GETTRUCK(context(), false), kTruckEdit);
 }

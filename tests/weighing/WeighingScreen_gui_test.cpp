@@ -32,7 +32,6 @@ namespace vemba::weighing {
 namespace {
 
 namespace fs = std::filesystem;
-namespace gui = ui::test;
 using testing::ymd;
 
 // scale-sim on a pseudo-terminal linked as `link`, showing `weights` ("12340,4340": one per
@@ -70,7 +69,7 @@ class ScaleSim {
 class WeighingWindowTest : public testing::SessionFixture {
  protected:
   void SetUp() override {
-    ui::test::app();
+    testing::app();
     if (!fs::exists(fs::path(VEMBA_BINARY_DIR) / "tools" / "scale-sim" / "scale-sim")) {
       GTEST_SKIP() << "scale-sim is not built";
     }
@@ -99,7 +98,7 @@ class WeighingWindowTest : public testing::SessionFixture {
                           [](WeighingContext& c) { return GETTRUCK(c, true); },
                           [this](grid::RowSource& rows) { return chooseTicket(rows, messages); }});
     ASSERT_TRUE(screen.open());
-    ui::test::whenModal(drive);
+    testing::whenModal(drive);
     showWeighingScreen(screen, yard.tables / "library");
     screen.close();
   }
@@ -119,7 +118,7 @@ class WeighingWindowTest : public testing::SessionFixture {
   static void typeAndEnter(const QString& text) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
-    ui::test::typeText(focused, text);
+    testing::typeText(focused, text);
     QTest::keyClick(focused, Qt::Key_Return);
   }
   static QString focusName() {
@@ -128,13 +127,13 @@ class WeighingWindowTest : public testing::SessionFixture {
   }
   // The plate prompt, when it comes up: the plate typed and accepted with Enter.
   static void answerPlate(QWidget* screen, const QString& plate) {
-    ui::test::whenModal(
+    testing::whenModal(
         [plate](QWidget* prompt) {
-          auto* field = ui::test::find<QLineEdit>(prompt, "plateEdit");
+          auto* field = testing::find<QLineEdit>(prompt, "plateEdit");
           ASSERT_NE(field, nullptr);
           field->setFocus();
-          ui::test::typeText(field, plate);
-          auto* accept = ui::test::find<QPushButton>(prompt, "acceptButton");
+          testing::typeText(field, plate);
+          auto* accept = testing::find<QPushButton>(prompt, "acceptButton");
           ASSERT_NE(accept, nullptr);
           accept->click();
         },
@@ -160,8 +159,8 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the name stays
       typeAndEnter(QStringLiteral("P01"));
       key(window, Qt::Key_F7);  // W1: the reading window takes the stable weight
-      EXPECT_TRUE(ui::test::waitFor([&] { return session->values().cWin == 12340; }));
-      ui::test::saveScreenshot(window, "weighing_weigh_in");
+      EXPECT_TRUE(testing::waitFor([&] { return session->values().cWin == 12340; }));
+      testing::saveScreenshot(window, "weighing_weigh_in");
       key(window, Qt::Key_F10);  // save
       EXPECT_EQ(session->values().cStep, Step::Browse);
       key(window, Qt::Key_X, Qt::AltModifier);
@@ -183,9 +182,9 @@ TEST_F(WeighingWindowTest, OperatorWeighsATruckInAndOutByKeyboard) {
       EXPECT_EQ(session->values().cStep, Step::WeighOut);
       messages.script({true});  // print the ticket
       key(window, Qt::Key_F8);  // W2
-      EXPECT_TRUE(ui::test::waitFor([&] { return session->values().cWout == 4340; }));
+      EXPECT_TRUE(testing::waitFor([&] { return session->values().cWout == 4340; }));
       EXPECT_EQ(session->values().cNet, 8000);
-      ui::test::saveScreenshot(window, "weighing_weigh_out");
+      testing::saveScreenshot(window, "weighing_weigh_out");
       key(window, Qt::Key_F10);
       key(window, Qt::Key_X, Qt::AltModifier);
     });
@@ -214,10 +213,10 @@ TEST_F(WeighingWindowTest, ClosingIsRefusedWhileAStepIsOpenAndEveryKindHasItsPic
   });
   for (int kind = 1; kind <= 6; ++kind) {
     runScreen(kind, [kind](QWidget* window) {
-      auto* weigh = ui::test::find<QToolButton>(window, "weigh");
+      auto* weigh = testing::find<QToolButton>(window, "weigh");
       ASSERT_NE(weigh, nullptr);
       EXPECT_TRUE(weigh->toolTip().endsWith(QStringLiteral("(F2)")));
-      ui::test::saveScreenshot(window, ("weighing_kind" + std::to_string(kind)).c_str());
+      testing::saveScreenshot(window, ("weighing_kind" + std::to_string(kind)).c_str());
       key(window, Qt::Key_X, Qt::AltModifier);
     });
   }
