@@ -28,8 +28,7 @@
 #include "storage/PosixFileSystem.h"
 #include "storage/Table.h"
 #include "yard/YardCheck.h"
-#include "yard/YardInit.h"
-#include "support/TempFolder.h"
+#include "support/TempYard.h"
 
 namespace vemba::demo {
 namespace {
@@ -41,14 +40,8 @@ const DateTime kNow{*Date::fromYmd(2026, 3, 2), 6 * 3600 + 30 * 60};
 // A new demo yard in a temporary folder with its history; removed at the end.
 struct DemoYard {
   explicit DemoYard(int days) {
-    yard::InitOptions init;
-    init.password = "1234";
-    init.demo = true;
-    auto made = yard::initYard(root / "yard", init, clock);
-    EXPECT_TRUE(made.isOk()) << made.status().message();
-    if (!made) return;
     HistoryOptions options;
-    options.configFile = made->configFile;
+    options.configFile = temp.configPath;
     options.days = days;
     auto history = makeHistory(options, clock);
     EXPECT_TRUE(history.isOk()) << text::toUtf8(history.status().message());
@@ -57,9 +50,9 @@ struct DemoYard {
   DemoYard(const DemoYard&) = delete;
   DemoYard& operator=(const DemoYard&) = delete;
 
-  fs::path folder() const { return root / "yard"; }
+  fs::path folder() const { return temp.root; }
   app::Configuration configuration() const {
-    return app::loadConfiguration((folder() / "VEMBA.INI").string(), clock, folder(), {});
+    return app::loadConfiguration(temp.configPath.string(), clock, folder(), {});
   }
 
   // Calls `each` on every record of the table `name` of the yard, deleted ones
@@ -74,10 +67,11 @@ struct DemoYard {
     }
   }
 
-  platform::FixedClock clock{kNow};
-  storage::PosixFileSystem files;
-  ::vemba::testing::TempFolder m_folder{"vemba-demo"};
-  fs::path root = m_folder.path();
+  // The yard a new installation gets, as `vembactl init` makes it.
+  ::vemba::testing::TempYard temp{
+      {.today = kNow.date, .time = kNow.secondsOfDay, .made = ::vemba::testing::TempYard::Tables::Demo}};
+  platform::FixedClock& clock = temp.clock;
+  storage::PosixFileSystem& files = temp.fs;
   HistorySummary summary;
 };
 
