@@ -20,7 +20,7 @@
 #include "app/Configuration.h"
 #include "base/Cp874.h"
 #include "base/RecordingMessages.h"
-#include "codes/CodePicker.h"
+#include "yard/CodePicker.h"
 #include "platform/Clock.h"
 #include "storage/Counters.h"
 #include "storage/PosixFileSystem.h"
@@ -135,7 +135,7 @@ void prepareYard() {
 }
 
 // Accepts every code as typed (the codes exist).
-class AcceptAll final : public codes::CodePicker {
+class AcceptAll final : public yard::CodePicker {
  public:
   bool POPCODE(int, std::string&, std::string_view, const std::function<void()>& = {}) override {
     return true;

@@ -13,7 +13,7 @@ using weighing::textOf;
 
 }  // namespace
 
-BalanceEditor::BalanceEditor(BalanceScreen& screen, codes::CodePicker& picker, bool isNew)
+BalanceEditor::BalanceEditor(BalanceScreen& screen, yard::CodePicker& picker, bool isNew)
     : m_screen(screen), m_picker(picker), m_isNew(isNew) {}
 
 std::string BalanceEditor::title() const {

@@ -13,14 +13,14 @@
 
 #include "accounts/BalanceScreen.h"
 #include "base/Date.h"
-#include "codes/CodePicker.h"
+#include "yard/CodePicker.h"
 
 namespace vemba::accounts {
 
 class BalanceEditor {
  public:
   // `screen` (open) and `picker` must outlive the editor.
-  BalanceEditor(BalanceScreen& screen, codes::CodePicker& picker, bool isNew);
+  BalanceEditor(BalanceScreen& screen, yard::CodePicker& picker, bool isNew);
 
   // Remembers the current row and loads the values: a new row starts empty with today's date;
   // an existing one from the row. Past the last row an existing one cannot be edited: shows
@@ -60,7 +60,7 @@ class BalanceEditor {
   bool pairTaken();
 
   BalanceScreen& m_screen;
-  codes::CodePicker& m_picker;
+  yard::CodePicker& m_picker;
   bool m_isNew;
   std::uint32_t m_remembered = 0;
   bool m_rememberedEof = true;

@@ -13,7 +13,7 @@
 
 #include "accounts/MoneyKinds.h"
 #include "accounts/MoneyRecords.h"
-#include "codes/CodePicker.h"
+#include "yard/CodePicker.h"
 #include "weighing/RecordActions.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingSession.h"
@@ -39,7 +39,7 @@ struct ButtonLook {
 // What the screen reaches outside itself, in one place.
 struct MoneyScreenParts {
   weighing::WeighingSession& session;  // the kind's tables, working values, posting context
-  codes::CodePicker& picker;
+  yard::CodePicker& picker;
   weighing::TicketPrinter& printer;
   // The document pick list (`PROCMOVE` 6).
   weighing::RecordChooser chooseRecord;

@@ -50,9 +50,13 @@ void wireScreens(ScreenTable& screens, Services& services) {
   screens.set(C::CLOSECALC, [&services](int) { (void)close::runCloseCalc(services, true); });
   screens.quietPeriodSummary = [&services] { (void)close::runCloseCalc(services, false); };
 
-  // The six weighing screens (rights 1-6), deposits and withdrawals (7, 8) and stock
-  // adjustments (9): each screen prints its tickets and receipts with the ticket engine over
-  // its own session.
+  // The six weighing screens (rights 1-6), deposits and withdrawals (7, 8), stock
+  // adjustments (9) and the balances: each screen checks its code fields with the code
+  // browser's picker and prints its tickets and receipts with the ticket engine over its own
+  // session.
+  const yard::CodePickers pickers = [](yard::TableSession& tables) {
+    return std::make_unique<codes::QtCodePicker>(tables);
+  };
   const weighing::TicketPrinters printers = [&services](weighing::WeighingSession& session) {
     return std::make_unique<tickets::ScreenTicketPrinter>(services, tickets::desktopTicketOptions(),
                                                           session);
@@ -60,17 +64,18 @@ void wireScreens(ScreenTable& screens, Services& services) {
   const Command weighings[] = {C::TRKPROC1, C::TRKPROC2, C::TRKPROC3,
                                C::TRKPROC4, C::TRKPROC5, C::TRKPROC6};
   for (int kind = 1; kind <= 6; ++kind) {
-    screens.set(weighings[kind - 1], [&services, printers, kind](int) {
-      weighing::TRKPROC(kind, services, printers);
+    screens.set(weighings[kind - 1], [&services, printers, pickers, kind](int) {
+      weighing::TRKPROC(kind, services, printers, pickers);
     });
   }
   const std::pair<Command, int> documents[] = {{C::MNPROC1, 7}, {C::MNPROC2, 8}, {C::STKPROC, 9}};
   for (const auto& [command, kind] : documents) {
-    screens.set(command, [&services, printers, kind = kind](int) {
-      accounts::MNPROC(kind, services, printers);
+    screens.set(command, [&services, printers, pickers, kind = kind](int) {
+      accounts::MNPROC(kind, services, printers, pickers);
     });
   }
-  screens.set(C::COMSTATUS, [&services](int level) { accounts::COMSTATUS(level, services); });
+  screens.set(C::COMSTATUS,
+              [&services, pickers](int level) { accounts::COMSTATUS(level, services, pickers); });
 
   // EXIT is the main window's own.
 }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/ConfigFile.h"
-#include "codes/CodePicker.h"
+#include "yard/CodePicker.h"
 #include "weighing/Formulas.h"
 #include "weighing/RecordActions.h"
 #include "weighing/TicketPrinter.h"
@@ -46,7 +46,7 @@ struct ButtonLook {
 // What the screen reaches outside itself, in one place.
 struct ScreenParts {
   WeighingSession& session;  // the kind's tables, working values and formula environment
-  codes::CodePicker& picker;
+  yard::CodePicker& picker;
   TicketPrinter& printer;
   WeightSource& scale;
   // The truck prompt (`GETTRUCK(.T.)`): kTruckCancelled, kTruckNew or kTruckOpen (the open

@@ -13,7 +13,7 @@
 namespace vemba::testing {
 
 // Accepts a code that exists in the open code table and stands the table on it.
-class TablePicker final : public codes::CodePicker {
+class TablePicker final : public yard::CodePicker {
  public:
   explicit TablePicker(storage::Workspace& ws) : m_ws(ws) {}
   bool POPCODE(int kind, std::string& target, std::string_view returnAlias,

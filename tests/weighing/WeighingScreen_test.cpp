@@ -34,7 +34,7 @@ class ScriptedScale final : public WeightSource {
 };
 
 // Accepts a code that exists in the open code table and stands the table on it.
-class TablePicker final : public codes::CodePicker {
+class TablePicker final : public yard::CodePicker {
  public:
   explicit TablePicker(storage::Workspace& ws) : m_ws(ws) {}
   bool POPCODE(int kind, std::string& target, std::string_view returnAlias,

@@ -6,7 +6,6 @@
 
 #include "accounts/ui/BalanceScreens.h"
 #include "base/Cp874.h"
-#include "codes/ui/CodeScreens.h"
 #include "ui/QtGridView.h"
 #include "storage/SharedAccess.h"
 #include "storage/Workspace.h"
@@ -24,16 +23,16 @@ namespace vemba::accounts {
 
 using text::th;
 
-void COMSTATUS(int level, app::Services& services) {
+void COMSTATUS(int level, app::Services& services, const yard::CodePickers& pickers) {
   yard::TableSession tables(services);
-  codes::QtCodePicker picker(tables);
+  const std::unique_ptr<yard::CodePicker> picker = pickers(tables);
   BalanceScreen screen(tables, level);
   if (!screen.open()) return;
-  showBalances(screen, picker);
+  showBalances(screen, *picker);
   screen.close();
 }
 
-void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
+void showBalances(BalanceScreen& screen, yard::CodePicker& picker) {
   ui::Dialog dialog(th("  ตารางข้อมูลสถานะของพ่อค้า"), 600, 460);
   ui::named(dialog, "balances");
   ui::BrowseScreen browse(dialog, screen.rows());
@@ -81,7 +80,7 @@ void showBalances(BalanceScreen& screen, codes::CodePicker& picker) {
   screen.setGrid(nullptr);
 }
 
-void COMSTATEDIT(BalanceScreen& screen, codes::CodePicker& picker, bool isNew) {
+void COMSTATEDIT(BalanceScreen& screen, yard::CodePicker& picker, bool isNew) {
   BalanceEditor editor(screen, picker, isNew);
   if (!editor.begin()) return;
   const app::Settings& settings = screen.context().services().settings();

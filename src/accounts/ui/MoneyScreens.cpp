@@ -3,16 +3,15 @@
 
 #include "accounts/ui/MoneyScreens.h"
 
-#include "codes/ui/CodeScreens.h"
-
 namespace vemba::accounts {
 
-void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers) {
+void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers,
+            const yard::CodePickers& pickers) {
   weighing::WeighingSession session(kind, services);
-  codes::QtCodePicker picker(session.tables());
+  const std::unique_ptr<yard::CodePicker> picker = pickers(session.tables());
   const std::unique_ptr<weighing::TicketPrinter> printer =
       weighing::ticketPrinterFor(printers, session);
-  MoneyScreen screen(kind, MoneyScreenParts{session, picker, *printer,
+  MoneyScreen screen(kind, MoneyScreenParts{session, *picker, *printer,
                                             [&services](grid::RowSource& rows) {
                                               return chooseDocument(rows, services.messages);
                                             }});

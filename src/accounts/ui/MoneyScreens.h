@@ -14,8 +14,10 @@ namespace vemba::accounts {
 
 // `MNPROC1` (kind 7), `MNPROC2` (kind 8) and `STKPROC` (kind 9): opens the kind's tables and
 // shows its screen until the operator closes it; a table that cannot be opened ends it before
-// the window shows. The caller has made the rights check.
-void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers);
+// the window shows. The caller has made the rights check. `pickers` makes the picker of its code
+// fields (required).
+void MNPROC(int kind, app::Services& services, const weighing::TicketPrinters& printers,
+            const yard::CodePickers& pickers);
 
 // The window over an opened screen: returns when it has closed. `library` is the folder of the
 // button pictures. For MNPROC and for tests that drive the window.

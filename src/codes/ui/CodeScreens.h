@@ -29,7 +29,7 @@ bool POPCODE(yard::TableSession& context, int kind, std::string& target, std::st
              const std::function<void()>& redraw = {});
 
 // The picker the desktop program gives to other screens' controllers.
-class QtCodePicker final : public CodePicker {
+class QtCodePicker final : public yard::CodePicker {
  public:
   // `context` must outlive the picker.
   explicit QtCodePicker(yard::TableSession& context) : m_context(context) {}

@@ -3,7 +3,6 @@
 
 #include "weighing/ui/WeighingScreens.h"
 
-#include "codes/ui/CodeScreens.h"
 #include "platform/qt/QtSerialPort.h"
 #include "scale/ScaleConfig.h"
 #include "scale/ui/ReadWeight.h"
@@ -23,13 +22,14 @@ std::unique_ptr<TicketPrinter> ticketPrinterFor(const TicketPrinters& printers,
   return std::make_unique<NoTicketPrinter>();
 }
 
-void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers) {
+void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers,
+             const yard::CodePickers& pickers) {
   WeighingSession session(kind, services);
-  codes::QtCodePicker picker(session.tables());
+  const std::unique_ptr<yard::CodePicker> picker = pickers(session.tables());
   SerialScale scale(scale::scaleSettings(services.settings(), services.paths()), services);
   const std::unique_ptr<TicketPrinter> printer = ticketPrinterFor(printers, session);
   WeighingScreen screen(
-      kind, ScreenParts{session, picker, *printer, scale,
+      kind, ScreenParts{session, *picker, *printer, scale,
                         [](WeighingContext& c) { return GETTRUCK(c, true); },
                         [&services](grid::RowSource& rows) {
                           return chooseTicket(rows, services.messages);

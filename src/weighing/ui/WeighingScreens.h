@@ -12,6 +12,7 @@
 #include "scale/ScaleSettings.h"
 #include "weighing/TicketPrinter.h"
 #include "weighing/WeighingScreen.h"
+#include "yard/CodePicker.h"
 
 namespace vemba::weighing {
 
@@ -38,8 +39,9 @@ class SerialScale final : public WeightSource {
 
 // `TRKPROCn`: opens the kind's tables and shows its screen until the operator closes it; a
 // table that cannot be opened ends it before the window shows. The caller has made the
-// rights check.
-void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers);
+// rights check. `pickers` makes the picker of its code fields (required).
+void TRKPROC(int kind, app::Services& services, const TicketPrinters& printers,
+             const yard::CodePickers& pickers);
 
 // The window over an opened screen: returns when it has closed. `library` is the folder of
 // the button pictures. For TRKPROC and for tests that drive the window.
