@@ -10,24 +10,18 @@
 #include <set>
 #include <string>
 
-#include "storage/File.h"
+#include "storage/ForwardingFile.h"
 
 namespace vemba::demo {
 
-class DeferredSyncFileSystem final : public storage::FileSystem {
+class DeferredSyncFileSystem final : public storage::ForwardingFileSystem {
  public:
   // REQUIRES: `base` outlives this object and every file opened through it.
   explicit DeferredSyncFileSystem(storage::FileSystem& base)
-      : m_base(base), m_unsynced(std::make_shared<Unsynced>()) {}
+      : ForwardingFileSystem(base), m_unsynced(std::make_shared<Unsynced>()) {}
 
-  Result<std::unique_ptr<storage::File>> open(const std::string& path,
-                                              storage::OpenMode mode) override;
-  bool exists(const std::string& path) override { return m_base.exists(path); }
   Status remove(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;
-  std::optional<std::string> findIgnoringCase(const std::string& path) override {
-    return m_base.findIgnoringCase(path);
-  }
 
   // Syncs every file whose sync was held back (a file removed since is passed over); the
   // first failure, after trying them all.
@@ -42,7 +36,7 @@ class DeferredSyncFileSystem final : public storage::FileSystem {
   };
 
  private:
-  storage::FileSystem& m_base;
+  std::unique_ptr<storage::File> wrap(std::unique_ptr<storage::File> file) override;
   std::shared_ptr<Unsynced> m_unsynced;  // shared with the open files
 };
 

@@ -103,7 +103,7 @@ struct DemoDesk::Parts {
   print::RecordingPrintService printing;  // nothing is printed: no job is ever opened
   errors::OpenTableList openTables;
   app::Session session;
-  // The screens' services keep the desk's stepping clock; the close's the real one.
+  // The screens' services keep the history's clock; the close's the real one.
   std::unique_ptr<app::Services> services;
   std::unique_ptr<app::Services> closeServices;
   PlannedScale scale;
@@ -124,6 +124,16 @@ struct DemoDesk::Parts {
     if (s.money) s.money->cancel();
     return invalid(why);
   }
+
+  // Presses the weigh button of the screen of the visit's kind with its plate typed at the
+  // truck prompt; the screen then stands on a weigh-in or on the plate's open ticket.
+  weighing::WeighingScreen& weigh(const Visit& v) {
+    weighing::WeighingScreen& screen = *stations[static_cast<std::size_t>(v.kind)].weighing;
+    messages.last.clear();
+    plate = v.plate;
+    screen.weigh();
+    return screen;
+  }
 };
 
 DemoDesk::DemoDesk() : m(std::make_unique<Parts>()) {}
@@ -137,7 +147,7 @@ DemoDesk::~DemoDesk() {
 }
 
 Result<std::unique_ptr<DemoDesk>> DemoDesk::open(const std::filesystem::path& configFile,
-                                                 SteppingClock& clock,
+                                                 const platform::Clock& clock,
                                                  const platform::Clock& realClock,
                                                  std::uint32_t seed) {
   std::unique_ptr<DemoDesk> desk(new DemoDesk());
@@ -146,7 +156,7 @@ Result<std::unique_ptr<DemoDesk>> DemoDesk::open(const std::filesystem::path& co
 }
 
 // Every bundle the screens and the close take is made here, in one place.
-Status DemoDesk::openScreens(const std::filesystem::path& configFile, SteppingClock& clock,
+Status DemoDesk::openScreens(const std::filesystem::path& configFile, const platform::Clock& clock,
                              const platform::Clock& realClock, std::uint32_t seed) {
   m->config.reset(new app::Configuration(app::loadConfiguration(
       configFile.string(), realClock, configFile.parent_path(), app::homeFromEnvironment())));
@@ -225,11 +235,8 @@ Status DemoDesk::signIn(std::string_view code) {
 }
 
 Result<std::string> DemoDesk::weighIn(const Visit& v) {
-  weighing::WeighingScreen& screen = *m->stations[static_cast<std::size_t>(v.kind)].weighing;
+  weighing::WeighingScreen& screen = m->weigh(v);
   weighing::WorkingValues& values = screen.values();
-  m->messages.last.clear();
-  m->plate = v.plate;
-  screen.weigh();
   if (values.cStep != Step::WeighIn) return m->refused(v.kind, "no weigh-in for " + v.plate);
   using F = weighing::Field;
   auto typed = [&](F field, std::string& value, const std::string& entry) {
@@ -256,11 +263,8 @@ Result<std::string> DemoDesk::weighIn(const Visit& v) {
 }
 
 Status DemoDesk::weighOut(const Visit& v) {
-  weighing::WeighingScreen& screen = *m->stations[static_cast<std::size_t>(v.kind)].weighing;
+  weighing::WeighingScreen& screen = m->weigh(v);
   weighing::WorkingValues& values = screen.values();
-  m->messages.last.clear();
-  m->plate = v.plate;
-  screen.weigh();
   if (values.cStep != Step::WeighOut) return m->refused(v.kind, "no open ticket for " + v.plate);
   using F = weighing::Field;
   auto typed = [&](F field, double& value, double entry) {

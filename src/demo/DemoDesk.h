@@ -17,7 +17,7 @@
 #include "base/Date.h"
 #include "base/Status.h"
 #include "demo/DemoPlan.h"
-#include "demo/SteppingClock.h"
+#include "platform/Clock.h"
 
 namespace vemba::demo {
 
@@ -27,7 +27,7 @@ class DemoDesk {
   // "now" from `clock`; the period close from `realClock`. `seed` feeds the record seals.
   // Both clocks must outlive the desk.
   static Result<std::unique_ptr<DemoDesk>> open(const std::filesystem::path& configFile,
-                                                SteppingClock& clock,
+                                                const platform::Clock& clock,
                                                 const platform::Clock& realClock,
                                                 std::uint32_t seed);
   ~DemoDesk();
@@ -60,7 +60,7 @@ class DemoDesk {
  private:
   struct Parts;
   DemoDesk();
-  Status openScreens(const std::filesystem::path& configFile, SteppingClock& clock,
+  Status openScreens(const std::filesystem::path& configFile, const platform::Clock& clock,
                      const platform::Clock& realClock, std::uint32_t seed);
 
   std::unique_ptr<Parts> m;

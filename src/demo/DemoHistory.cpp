@@ -5,7 +5,7 @@
 
 #include "demo/DemoDesk.h"
 #include "demo/DemoPlan.h"
-#include "demo/SteppingClock.h"
+#include "platform/Clock.h"
 
 namespace vemba::demo {
 namespace {
@@ -57,7 +57,9 @@ Result<HistorySummary> makeHistory(const HistoryOptions& options, const platform
   summary.first = summary.last.addDays(1 - options.days);
   const Plan plan = makePlan(summary.first, summary.last, options.seed);
 
-  SteppingClock stepping(DateTime{summary.first, 6 * 3600});
+  // The screens' clock stands on the moment of the action being replayed; the machine's clock
+  // is never touched.
+  platform::FixedClock stepping(DateTime{summary.first, 6 * 3600});
   auto opened = DemoDesk::open(options.configFile, stepping, clock, options.seed);
   if (!opened) return opened.status();
   DemoDesk& desk = **opened;
@@ -73,7 +75,7 @@ Result<HistorySummary> makeHistory(const HistoryOptions& options, const platform
       if (Status s = desk.signIn(user); !s) return failedAt(e, s);
       signedIn = &user;
     }
-    stepping.moveTo(e.at);
+    stepping.set(e.at);
     Status done = Status::ok();
     switch (e.type) {
       case Event::WeighIn: {

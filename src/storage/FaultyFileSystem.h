@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "storage/File.h"
+#include "storage/ForwardingFile.h"
 
 namespace vemba::storage {
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
  public:
   // REQUIRES: `base` outlives this object and every file it opens.
   explicit FaultyFileSystem(FileSystem& base);
@@ -35,12 +35,6 @@ class FaultyFileSystem final : public FileSystem {
   // Removes every fault and the hook.
   void heal();
 
-  Result<std::unique_ptr<File>> open(const std::string& path, OpenMode mode) override;
-  bool exists(const std::string& path) override;
-  Status remove(const std::string& path) override;
-  Status rename(const std::string& from, const std::string& to) override;
-  std::optional<std::string> findIgnoringCase(const std::string& path) override;
-
   struct Plan {
     std::string target;
     int failWriteIn = 0;  // 0 = none
@@ -52,7 +46,7 @@ class FaultyFileSystem final : public FileSystem {
   };
 
  private:
-  FileSystem& m_base;
+  std::unique_ptr<File> wrap(std::unique_ptr<File> file) override;
   std::shared_ptr<Plan> m_plan;
 };
 

@@ -13,6 +13,7 @@
 
 #include "base/Cp874.h"
 #include "storage/Counters.h"
+#include "storage/ForwardingFile.h"
 #include "weighing/StatusPosting.h"
 #include "weighing/RecordActions.h"
 #include "weighing/RecordingPrinter.h"
@@ -422,46 +423,22 @@ TEST_F(WeighingRecordsTest, TwoProcessesWeighingOutOneTicketCompleteItOnce) {
 
 // A file layer that waits a moment before every write lock on the `status` table, so that two
 // stations that both found a day's row missing are still deciding when the other one appends.
-class SlowStatusLocks final : public storage::FileSystem {
+class SlowStatusLocks final : public storage::ForwardingFileSystem {
  public:
-  explicit SlowStatusLocks(storage::FileSystem& base) : m_base(base) {}
-  Result<std::unique_ptr<storage::File>> open(const std::string& path,
-                                              storage::OpenMode mode) override {
-    auto file = m_base.open(path, mode);
-    if (!file || text::upper(path).find("STATUS.DBF") == std::string::npos) return file;
-    return std::unique_ptr<storage::File>(std::make_unique<Slow>(std::move(*file)));
-  }
-  bool exists(const std::string& path) override { return m_base.exists(path); }
-  Status remove(const std::string& path) override { return m_base.remove(path); }
-  Status rename(const std::string& from, const std::string& to) override {
-    return m_base.rename(from, to);
-  }
-  std::optional<std::string> findIgnoringCase(const std::string& path) override {
-    return m_base.findIgnoringCase(path);
-  }
+  using ForwardingFileSystem::ForwardingFileSystem;
 
  private:
-  struct Slow final : storage::File {
-    explicit Slow(std::unique_ptr<storage::File> f) : file(std::move(f)) {}
-    Result<std::size_t> readAt(std::uint64_t o, void* d, std::size_t n) override {
-      return file->readAt(o, d, n);
-    }
-    Status writeAt(std::uint64_t o, const void* d, std::size_t n) override {
-      return file->writeAt(o, d, n);
-    }
-    Result<std::uint64_t> size() override { return file->size(); }
-    Status truncate(std::uint64_t n) override { return file->truncate(n); }
-    Status sync() override { return file->sync(); }
+  struct Slow final : storage::ForwardingFile {
+    using ForwardingFile::ForwardingFile;
     Status lock(std::uint64_t o, std::uint64_t n, storage::LockType type, bool wait) override {
       if (type == storage::LockType::Write) ::usleep(1000);
-      return file->lock(o, n, type, wait);
+      return ForwardingFile::lock(o, n, type, wait);
     }
-    Status unlock(std::uint64_t o, std::uint64_t n) override { return file->unlock(o, n); }
-    View view(std::size_t n) override { return file->view(n); }
-    const std::string& path() const override { return file->path(); }
-    std::unique_ptr<storage::File> file;
   };
-  storage::FileSystem& m_base;
+  std::unique_ptr<storage::File> wrap(std::unique_ptr<storage::File> file) override {
+    if (text::upper(file->path()).find("STATUS.DBF") == std::string::npos) return file;
+    return std::make_unique<Slow>(std::move(file));
+  }
 };
 
 TEST_F(WeighingRecordsTest, TwoProcessesPostingToTheSameNewDaysCreateOneRowPerDay) {
