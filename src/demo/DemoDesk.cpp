@@ -134,6 +134,20 @@ struct DemoDesk::Parts {
     screen.weigh();
     return screen;
   }
+
+  // Looks for `ticket` through the search list of the screen of kind `kind`; true when the
+  // screen then stands on it.
+  bool search(int kind, std::string_view ticket) {
+    Station& s = stations[static_cast<std::size_t>(kind)];
+    messages.last.clear();
+    wanted = std::string(ticket);
+    if (s.weighing) {
+      s.weighing->search();
+    } else {
+      s.money->search();
+    }
+    return text::trim(s.session->values().cTicket) == ticket;
+  }
 };
 
 DemoDesk::DemoDesk() : m(std::make_unique<Parts>()) {}
@@ -309,11 +323,9 @@ Result<std::string> DemoDesk::saveDocument(const Document& d) {
 Status DemoDesk::correct(int kind, std::string_view ticket, double value) {
   Parts::Station& s = m->stations[static_cast<std::size_t>(kind)];
   weighing::WorkingValues& values = s.session->values();
-  m->messages.last.clear();
-  m->wanted = std::string(ticket);
+  const bool found = m->search(kind, ticket);
   if (s.weighing) {
-    s.weighing->search();
-    if (text::trim(values.cTicket) != ticket) return m->refused(kind, "ticket not found");
+    if (!found) return m->refused(kind, "ticket not found");
     s.weighing->edit();
     if (values.cStep != Step::Edit) return m->refused(kind, "the ticket cannot be edited");
     values.cPrice = value;
@@ -322,8 +334,7 @@ Status DemoDesk::correct(int kind, std::string_view ticket, double value) {
     }
     return Status::ok();
   }
-  s.money->search();
-  if (text::trim(values.cTicket) != ticket) return m->refused(kind, "document not found");
+  if (!found) return m->refused(kind, "document not found");
   s.money->edit();
   if (!s.money->entering()) return m->refused(kind, "the document cannot be edited");
   values.cAmount = value;
@@ -335,15 +346,7 @@ Status DemoDesk::correct(int kind, std::string_view ticket, double value) {
 
 Status DemoDesk::mark(int kind, std::string_view ticket) {
   Parts::Station& s = m->stations[static_cast<std::size_t>(kind)];
-  weighing::WorkingValues& values = s.session->values();
-  m->messages.last.clear();
-  m->wanted = std::string(ticket);
-  if (s.weighing) {
-    s.weighing->search();
-  } else {
-    s.money->search();
-  }
-  if (text::trim(values.cTicket) != ticket) return m->refused(kind, "record not found");
+  if (!m->search(kind, ticket)) return m->refused(kind, "record not found");
   m->messages.yes = true;
   if (s.weighing) {
     s.weighing->toggleDelete();
